@@ -1,0 +1,65 @@
+# The kinds of target that the project is made of.
+
+# Everything a host needs at run time lands here, and works wherever the folder is copied.
+set(DICTDRIVER_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
+
+# Lets `target` and its users include the headers in `folder` as "<prefix>/name.h".
+#
+# The source root is on nobody's include path. Each target gets a private root that holds one link, to its
+# own folder, so an include of a layer that the target does not depend on fails to compile.
+function(dictdriver_expose_headers target scope folder prefix)
+  set(root ${PROJECT_BINARY_DIR}/headers/${target})
+  cmake_path(GET prefix PARENT_PATH parent)
+  file(MAKE_DIRECTORY ${root}/${parent})
+  file(CREATE_LINK ${folder} ${root}/${prefix} SYMBOLIC)
+  target_include_directories(${target} ${scope} $<BUILD_INTERFACE:${root}>)
+endfunction()
+
+function(dictdriver_expose_current_folder target scope)
+  file(RELATIVE_PATH prefix ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  dictdriver_expose_headers(${target} ${scope} ${CMAKE_CURRENT_SOURCE_DIR} ${prefix})
+endfunction()
+
+# dictdriver_add_library(<name> SOURCES ... DEPENDS ...)
+# A static library whose headers are included by their path from the source root.
+function(dictdriver_add_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;DEPENDS")
+  if(arg_SOURCES)
+    add_library(${name} STATIC ${arg_SOURCES})
+    set(scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_link_libraries(${name} ${scope} ${arg_DEPENDS})
+  dictdriver_expose_current_folder(${name} ${scope})
+endfunction()
+
+# dictdriver_add_module(<name> FILE <file name> [DIRECTORY <folder>] SOURCES ... DEPENDS ...)
+# A shared object that is loaded at run time, under exactly the file name that is asked for.
+function(dictdriver_add_module name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FILE;DIRECTORY" "SOURCES;DEPENDS")
+  if(NOT arg_DIRECTORY)
+    set(arg_DIRECTORY ${DICTDRIVER_BIN_DIR})
+    set_property(GLOBAL APPEND PROPERTY DICTDRIVER_MODULES ${name})
+  endif()
+  add_library(${name} MODULE ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_DEPENDS})
+  dictdriver_expose_current_folder(${name} PRIVATE)
+  set_target_properties(${name} PROPERTIES
+    PREFIX "" SUFFIX "" OUTPUT_NAME ${arg_FILE} LIBRARY_OUTPUT_DIRECTORY ${arg_DIRECTORY})
+endfunction()
+
+# dictdriver_add_test(<name> SOURCES ... DEPENDS ... [LOADS <module targets>])
+# A GoogleTest program. LOADS names what it opens at run time.
+function(dictdriver_add_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;DEPENDS;LOADS")
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_DEPENDS} kit_platform GTest::gmock_main)
+  dictdriver_expose_current_folder(${name} PRIVATE)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/test-bin)
+  if(arg_LOADS)
+    add_dependencies(${name} ${arg_LOADS})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60)
+endfunction()
