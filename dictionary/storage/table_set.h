@@ -1,0 +1,107 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "dictionary/storage/physical_records.h"
+#include "dictionary/storage/record_table.h"
+#include "dictionary/storage/table_schemas.h"
+#include "dictionary/storage/view_records.h"
+#include "dictionary/storage/xbase_table.h"
+#include "platform/text.h"
+
+namespace dictdriver {
+
+// The table objects of one dictionary. A `base_name` says where their files are; see MakeTableFileName.
+class DictionaryTableSet {
+ public:
+  DictionaryTableSet();
+
+  // Tables start without files. The two parameter tables stay so, and are never read.
+  bool TablesWithoutFiles() const { return without_files_; }
+  void SetTablesWithoutFiles(bool without_files);
+
+  // Gives one table its path and opens it. With kWorking it is first made anew, under a working name.
+  // An optional table whose data file is missing stays closed, which is no failure.
+  bool SetUpDictionaryTable(TableId table, TextView base_name, TableFile file = TableFile::kData);
+
+  // These stop at the first table that fails; CloseTables is due either way.
+  bool OpenHeaderTable(TextView base_name);  // fails when the tables have no files
+  bool OpenViewPartTables(TextView base_name, TableFile file = TableFile::kData);
+  bool OpenPhysicalPartTables(TextView base_name, TableFile file = TableFile::kData);
+
+  // Opens again, all or none, the tables that fields, links and indexes are loaded from. See
+  // FieldTablesScope.
+  bool OpenFieldTables(TableFile file = TableFile::kData);
+  // Undoes one successful OpenFieldTables, and leaves the other tables alone.
+  void CloseFieldTables(TableFile file = TableFile::kData);
+  // Ends one open of every table that is open.
+  void CloseTables(TableFile file = TableFile::kData);
+
+  // Deletes the files that tables were given under working names.
+  void DeleteWorkingFiles();
+
+  XBaseTable& GetTable(TableId table) { return tables_[static_cast<size_t>(table)]; }
+
+  auto GetHeaderTable() { return RecordTable<HeaderRecord>(GetTable(TableId::kHeader)); }
+  auto GetViewTable() { return RecordTable<ViewRecord>(GetTable(TableId::kViews)); }
+  auto GetViewTablesTable() { return RecordTable<MemberRecord>(GetTable(TableId::kViewTables)); }
+  auto GetViewQueriesTable() { return RecordTable<MemberRecord>(GetTable(TableId::kViewQueries)); }
+  auto GetViewGraphicsTable() { return RecordTable<MemberRecord>(GetTable(TableId::kViewGraphics)); }
+  auto GetViewLinksTable() { return RecordTable<MemberRecord>(GetTable(TableId::kViewLinks)); }
+  auto GetTablesTable() { return RecordTable<TableRecord>(GetTable(TableId::kTables)); }
+  auto GetQueriesTable() { return RecordTable<DocumentRecord>(GetTable(TableId::kQueries)); }
+  auto GetGraphicsTable() { return RecordTable<DocumentRecord>(GetTable(TableId::kGraphics)); }
+  auto GetLinksTable() { return RecordTable<LinkRecord>(GetTable(TableId::kLinks)); }
+  auto GetTableFieldsTable() { return RecordTable<MemberRecord>(GetTable(TableId::kTableFields)); }
+  auto GetLinkFieldsTable() { return RecordTable<LinkFieldRecord>(GetTable(TableId::kLinkFields)); }
+  auto GetLinkIndexesTable() { return RecordTable<MemberRecord>(GetTable(TableId::kLinkIndexes)); }
+  auto GetFieldsTable() { return RecordTable<FieldRecord>(GetTable(TableId::kFields)); }
+  auto GetPhysicalTablesTable() {
+    return RecordTable<PhysicalTableRecord>(GetTable(TableId::kPhysicalTables));
+  }
+  auto GetServersTable() { return RecordTable<ServerRecord>(GetTable(TableId::kServers)); }
+  auto GetPhysicalTableFieldsTable() {
+    return RecordTable<MemberRecord>(GetTable(TableId::kPhysicalTableFields));
+  }
+  auto GetPhysicalTableParamsTable() {
+    return RecordTable<MemberRecord>(GetTable(TableId::kPhysicalTableParams));
+  }
+  auto GetParametersTable() { return RecordTable<ParameterRecord>(GetTable(TableId::kParameters)); }
+  auto GetPhysicalTableIndexesTable() {
+    return RecordTable<MemberRecord>(GetTable(TableId::kPhysicalTableIndexes));
+  }
+  auto GetIndexesTable() { return RecordTable<IndexRecord>(GetTable(TableId::kIndexes)); }
+  auto GetIndexFieldsTable() { return RecordTable<MemberRecord>(GetTable(TableId::kIndexFields)); }
+  auto GetFieldDescriptionsTable() {
+    return RecordTable<PhysicalFieldRecord>(GetTable(TableId::kFieldDescriptions));
+  }
+  auto GetFormulasTable() { return RecordTable<FormulaRecord>(GetTable(TableId::kFormulas)); }
+  auto GetSecurityTable() { return RecordTable<SecurityRecord>(GetTable(TableId::kSecurity)); }
+  auto GetBrowseDataTable() { return RecordTable<BrowseRecord>(GetTable(TableId::kBrowseData)); }
+
+ private:
+  bool SetUpTables(std::span<const TableId> tables, TextView base_name, TableFile file);
+
+  std::vector<XBaseTable> tables_;
+  bool without_files_ = true;
+};
+
+// Holds the field tables open for one lazy load. Scopes may nest.
+class FieldTablesScope {
+ public:
+  explicit FieldTablesScope(DictionaryTableSet& tables) : tables_(tables), open_(tables.OpenFieldTables()) {}
+  FieldTablesScope(const FieldTablesScope&) = delete;
+  FieldTablesScope& operator=(const FieldTablesScope&) = delete;
+  ~FieldTablesScope() {
+    if (open_) tables_.CloseFieldTables();
+  }
+
+  bool IsOpen() const { return open_; }
+
+ private:
+  DictionaryTableSet& tables_;
+  bool open_;
+};
+
+}  // namespace dictdriver

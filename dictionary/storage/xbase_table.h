@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "dictionary/storage/record_buffer.h"
+#include "dictionary/storage/table_schemas.h"
+#include "platform/text.h"
+
+namespace dictdriver {
+
+class XBaseBinding;
+class XBaseFiles;
+
+// A table has two paths: where it lives, and where it is made anew before it is moved there.
+enum class TableFile : uint8_t { kWorking, kData };
+
+enum class ReadFrom : uint8_t { kCursor, kStart };
+
+// The values of a tag's numeric key columns, in key order.
+using TableKey = std::array<uint32_t, 2>;
+
+// One table of a dictionary, reached through the xBase module. Failures of the module are shown to the user.
+//
+// A table starts without files. In that mode every request succeeds and every read gives an empty record.
+class XBaseTable {
+ public:
+  explicit XBaseTable(const TableSchema& schema);
+  XBaseTable(XBaseTable&&) noexcept;
+  ~XBaseTable();
+
+  const TableSchema& Schema() const { return schema_; }
+  bool HasFiles() const { return has_files_; }
+  void SetHasFiles(bool has_files) { has_files_ = has_files; }
+  const CString& GetPath(TableFile file) const { return Use(file).path; }
+  // Ends every open of that file.
+  void SetPath(TableFile file, TextView path);
+
+  // Lets the module keep the files after the last Close, until the table is destroyed or given another path.
+  // Opening a table parses it, and some are opened again for every lazy load.
+  void KeepFilesLoaded() { keep_loaded_ = true; }
+  // Reads every memo as the empty text, for a table whose memo file is lost.
+  void IgnoreMemos() { ignore_memos_ = true; }
+
+  // Opens are counted for each file; one that fails changes nothing. Only one file is open at a time.
+  bool Open(TableFile file = TableFile::kData);
+  bool Close(TableFile file = TableFile::kData);
+  bool IsOpen(TableFile file = TableFile::kData) const { return Use(file).open_count > 0; }
+
+  // Makes an empty table at `path`, with its index file and, if it needs one, its memo file.
+  bool Create(TextView path);
+  // Appends GetRecord() to the open file.
+  bool InsertRecord();
+
+  // The reads answer whether GetRecord() now holds a record; otherwise it is empty. Each tag has its own
+  // cursor.
+  bool ReadFirst(ReadFrom from = ReadFrom::kStart);
+  bool ReadNext(size_t tag, ReadFrom from = ReadFrom::kCursor);
+  bool Seek(size_t tag, const TableKey& key);
+  bool SeekAtOrAfter(size_t tag, const TableKey& key);
+  // True when the last read met an error, rather than the end of the table or no such key.
+  bool LastReadFailed() const { return last_read_failed_; }
+
+  RecordBuffer& GetRecord() { return record_; }
+
+ private:
+  struct FileUse {
+    CString path;
+    uint32_t open_count = 0;
+  };
+  struct ReadRequest;
+
+  FileUse& Use(TableFile file) { return uses_[static_cast<size_t>(file)]; }
+  const FileUse& Use(TableFile file) const { return uses_[static_cast<size_t>(file)]; }
+  XBaseBinding& Binding();
+  bool Read(const ReadRequest& request);
+  bool FetchMemos();
+  bool PutColumn(size_t column);
+
+  const TableSchema& schema_;
+  RecordBuffer record_;
+  std::array<FileUse, 2> uses_;
+  std::unique_ptr<XBaseBinding> binding_;  // made on first use
+  std::unique_ptr<XBaseFiles> files_;      // what the module holds for `loaded_file_`
+  TableFile loaded_file_ = TableFile::kData;
+  size_t current_tag_ = 0;
+  bool has_files_ = false;
+  bool keep_loaded_ = false;
+  bool ignore_memos_ = false;
+  bool last_read_failed_ = false;
+};
+
+}  // namespace dictdriver

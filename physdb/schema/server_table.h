@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "physdb/schema/server_logon_info.h"
+#include "physdb/schema/table.h"
+#include "platform/text.h"
+
+namespace dictdriver {
+
+// A table of a database server.
+class PhysDbServerTable final : public PhysDbTable {
+ public:
+  PhysDbServerTable(PhysDbTableList& owner, uint32_t id) : PhysDbTable(owner, id) {}
+
+  PhysDbTableKind GetKind() const override { return PhysDbTableKind::kServer; }
+
+  // Null for a table that was saved without one.
+  const ServerLogonInfo* GetLogon() const { return logon_ ? &*logon_ : nullptr; }
+  // Gives the table a new logon that belongs to the calling thread.
+  void SetLogon(ServerLogonTexts texts);
+  // All unset without a logon.
+  ServerLogonTexts GetConnectionTexts() const;
+  // The same driver module and a matching logon.
+  bool SameConnectionAs(const PhysDbServerTable& other, LogonMatch level = LogonMatch::kServer) const;
+
+  // How many parameters the dictionary says that the table has.
+  uint16_t GetParameterCount() const { return parameter_count_; }
+
+  // "Server.Table"
+  CString MakeFullPath() const override;
+  bool MakePathsRelative(TextView) override { return false; }
+  // When the name has brackets, the table part of the location loses its own as well.
+  void NormalizeTableName() override;
+
+  bool LoadFromRecord(const PhysicalTableRecord& record) override;
+
+ private:
+  bool LoadLogonFromServerRecord(uint32_t server_id);
+  void AdjustLoadedFields(std::span<const std::unique_ptr<PhysDbField>> fields) const override;
+  bool ReadKindTexts(CSRecordStream& stream) override;
+  bool WriteKindTexts(CSRecordStream& stream) const override;
+
+  std::optional<ServerLogonInfo> logon_;
+  uint16_t parameter_count_ = 0;
+};
+
+}  // namespace dictdriver
