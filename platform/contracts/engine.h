@@ -10,11 +10,12 @@
 #include "dictdriver/query_codes.h"
 #include "dictdriver/value_types.h"
 #include "platform/component.h"
+#include "platform/error_info.h"
 #include "platform/text.h"
 
 namespace dictdriver::engine {
 
-inline constexpr TextView kClassId = u"dictdriver.QueryEngine";
+inline constexpr ComponentClass kEngineClass = {u"QueryEngine", u"queryengine.dll"};
 
 inline constexpr HRESULT kMoreLogonInfoNeeded = static_cast<HRESULT>(0x80049000);
 inline constexpr HRESULT kValueNotConvertible = static_cast<HRESULT>(0x80049004);
@@ -39,7 +40,7 @@ inline constexpr TextView kSortLinksByLevel = u"Sort Links By Level";
 
 // An index out of range and a name that is not there both answer E_INVALIDARG.
 template <typename Item>
-class ICollection : public IUnknown {
+class DB_EXPORT ICollection : public Component {
  public:
   virtual HRESULT GetCount(int32_t& count) = 0;
   virtual HRESULT GetItem(int32_t index, RefPtr<Item>& item) = 0;
@@ -47,7 +48,7 @@ class ICollection : public IUnknown {
 };
 
 template <typename Item>
-class IList : public ICollection<Item> {
+class DB_EXPORT IList : public ICollection<Item> {
  public:
   virtual HRESULT Add(Item* item) = 0;
   virtual HRESULT Remove(int32_t index) = 0;
@@ -57,7 +58,7 @@ class IList : public ICollection<Item> {
 class IProperty;
 using IProperties = IList<IProperty>;
 
-class IProperty : public IUnknown {
+class DB_EXPORT IProperty : public Component {
  public:
   virtual HRESULT GetName(CString& name) = 0;
   virtual HRESULT SetName(TextView name) = 0;
@@ -78,7 +79,7 @@ class IProperty : public IUnknown {
 
 class IField;
 
-class ITable : public IUnknown {
+class DB_EXPORT ITable : public Component {
  public:
   // The full name and the alias that the table was created with.
   virtual HRESULT GetName(CString& name) = 0;
@@ -90,22 +91,22 @@ class ITable : public IUnknown {
 };
 
 // A column of a table.
-class IField : public IUnknown {
+class DB_EXPORT IField : public Component {
  public:
   virtual HRESULT GetTable(RefPtr<ITable>& table) = 0;
 };
 
 // The other kind of link end: one that stands for whole tables.
-class ITableGroup : public IUnknown {
+class DB_EXPORT ITableGroup : public Component {
  public:
   virtual HRESULT GetTables(RefPtr<ICollection<ITable>>& tables) = 0;
 };
 
-class ILink : public IUnknown {
+class DB_EXPORT ILink : public Component {
  public:
   // An end is an IField or an ITableGroup.
-  virtual HRESULT GetFromEnd(RefPtr<IUnknown>& end) = 0;
-  virtual HRESULT GetToEnd(RefPtr<IUnknown>& end) = 0;
+  virtual HRESULT GetFromEnd(RefPtr<Component>& end) = 0;
+  virtual HRESULT GetToEnd(RefPtr<Component>& end) = 0;
   virtual HRESULT SetFromField(IField* field) = 0;
   virtual HRESULT SetToField(IField* field) = 0;
   virtual HRESULT GetOperator(DbLinkOperator& link_operator) = 0;
@@ -115,7 +116,7 @@ class ILink : public IUnknown {
 };
 
 // A bound that is VT_EMPTY leaves its end open.
-class IRange : public IUnknown {
+class DB_EXPORT IRange : public Component {
  public:
   virtual HRESULT SetLowerValue(const VARIANT& value) = 0;
   virtual HRESULT SetUpperValue(const VARIANT& value) = 0;
@@ -123,7 +124,7 @@ class IRange : public IUnknown {
   virtual HRESULT SetUpperInclusive(bool inclusive) = 0;
 };
 
-class ICondition : public IUnknown {
+class DB_EXPORT ICondition : public Component {
  public:
   virtual HRESULT SetKind(DbNodeKind kind) = 0;
   virtual HRESULT SetField(IField* field) = 0;
@@ -144,7 +145,7 @@ struct FieldDefinition {
 };
 
 // A column of a recordset. It follows the cursor, and keeps the last row's value when that leaves the rows.
-class IRowField : public IUnknown {
+class DB_EXPORT IRowField : public Component {
  public:
   virtual HRESULT GetDefinition(FieldDefinition& definition) = 0;
   // VT_NULL, or a value of the declared type.
@@ -158,7 +159,7 @@ enum class RecordsetState : uint32_t { kClosed = 0, kOpen = 1, kExecuting = 2 };
 
 // The cursor starts before the first row. Moving past either end succeeds and sets that end's flag; a
 // recordset without rows has both set. A recordset outlives its query.
-class IRecordset : public IUnknown {
+class DB_EXPORT IRecordset : public Component {
  public:
   virtual HRESULT GetState(RecordsetState& state) = 0;
   virtual HRESULT MoveFirst() = 0;
@@ -176,7 +177,7 @@ class IRecordset : public IUnknown {
 // With kAsynchronous the engine may answer while the recordset is still RecordsetState::kExecuting.
 enum class ExecuteOption : uint32_t { kNone = 0, kAsynchronous = 4 };
 
-class IQuery : public IUnknown {
+class DB_EXPORT IQuery : public Component {
  public:
   virtual HRESULT GetResultFields(RefPtr<IList<IField>>& fields) = 0;
   virtual HRESULT GetLinks(RefPtr<IList<ILink>>& links) = 0;
@@ -196,7 +197,7 @@ struct TableNames {
 };
 
 // One data source.
-class ILogon : public IUnknown {
+class DB_EXPORT ILogon : public Component {
  public:
   virtual HRESULT SetDriverName(TextView name) = 0;
   virtual HRESULT GetProperties(RefPtr<IProperties>& properties) = 0;
@@ -212,13 +213,13 @@ class ILogon : public IUnknown {
 };
 
 // A data source that the engine has met.
-class ILogonItem : public IUnknown {
+class DB_EXPORT ILogonItem : public Component {
  public:
   // Null unless the source is waiting for more information.
   virtual HRESULT GetLogon(RefPtr<ILogon>& logon) = 0;
 };
 
-class IEngine : public IUnknown {
+class DB_EXPORT IEngine : public Component {
  public:
   virtual HRESULT SetLanguage(TextView language) = 0;
   virtual HRESULT GetSettings(RefPtr<IProperties>& settings) = 0;
@@ -233,8 +234,8 @@ class IEngine : public IUnknown {
   virtual HRESULT CreateRange(RefPtr<IRange>& range) = 0;
 };
 
-// Error information may offer this, to report several failures at once.
-class IErrorRecords : public IUnknown {
+// Error information that reports several failures at once.
+class DB_EXPORT IErrorRecords : public IErrorInfo {
  public:
   virtual HRESULT GetRecordCount(int32_t& count) = 0;
   virtual HRESULT GetRecord(int32_t index, RefPtr<IErrorInfo>& record) = 0;
