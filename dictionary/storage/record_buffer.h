@@ -29,17 +29,17 @@ class RecordBuffer {
   CString GetText(size_t column) const;
   void SetText(size_t column, TextView text);
 
-  // `Record` is the row type of this table.
-  template <typename Record>
-  Record Decode() const {
-    Record record;
+  // `Row` is the row type of this table.
+  template <typename Row>
+  Row Decode() const {
+    Row record;
     size_t column = 0;
     std::apply([&](auto&... members) { (Get(column++, members), ...); }, record.Columns());
     return record;
   }
 
-  template <typename Record>
-  void Encode(Record record) {
+  template <typename Row>
+  void Encode(Row record) {
     size_t column = 0;
     std::apply([&](const auto&... members) { (Set(column++, members), ...); }, record.Columns());
   }

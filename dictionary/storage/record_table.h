@@ -10,9 +10,9 @@
 
 namespace dictdriver {
 
-// Reads an open XBaseTable as rows of type `Record`. The rows are copies, so they stay good while other loads
+// Reads an open XBaseTable as rows of type `Row`. The rows are copies, so they stay good while other loads
 // move the table's cursor. It borrows the table and is cheap to copy.
-template <typename Record>
+template <typename Row>
 class RecordTable {
  public:
   explicit RecordTable(XBaseTable& table) : table_(&table) {}
@@ -22,17 +22,17 @@ class RecordTable {
   bool LastReadFailed() const { return table_->LastReadFailed(); }
 
   // The first row of the file.
-  std::optional<Record> First() const { return CurrentIf(table_->ReadFirst()); }
+  std::optional<Row> First() const { return CurrentIf(table_->ReadFirst()); }
   // The first row whose key in `tag`, a tag over one id, is `id`.
-  std::optional<Record> Find(uint32_t id, size_t tag = 0) const { return CurrentIf(table_->Seek(tag, {id})); }
+  std::optional<Row> Find(uint32_t id, size_t tag = 0) const { return CurrentIf(table_->Seek(tag, {id})); }
   // The row after the last one read, in the order of the first tag.
-  std::optional<Record> Next(ReadFrom from = ReadFrom::kCursor) const {
+  std::optional<Row> Next(ReadFrom from = ReadFrom::kCursor) const {
     return CurrentIf(table_->ReadNext(0, from));
   }
 
   // Every row in the order of the first tag, or none when one of them cannot be read.
-  std::optional<std::vector<Record>> ReadAll() const {
-    std::vector<Record> records;
+  std::optional<std::vector<Row>> ReadAll() const {
+    std::vector<Row> records;
     if (!table_->HasFiles()) return records;
     for (auto record = Next(ReadFrom::kStart); record; record = Next()) records.push_back(std::move(*record));
     if (LastReadFailed()) return std::nullopt;
@@ -40,8 +40,8 @@ class RecordTable {
   }
 
   // The first `count` rows of one owner, by position. Fewer when rows are missing or cannot be read.
-  std::vector<Record> ReadGroup(uint32_t owner_id, size_t count) const {
-    std::vector<Record> records;
+  std::vector<Row> ReadGroup(uint32_t owner_id, size_t count) const {
+    std::vector<Row> records;
     while (records.size() < count) {
       auto record = records.empty() ? CurrentIf(table_->SeekAtOrAfter(0, {owner_id, 0})) : Next();
       if (!record || record->owner_id != owner_id) break;
@@ -51,9 +51,9 @@ class RecordTable {
   }
 
  private:
-  std::optional<Record> CurrentIf(bool found) const {
+  std::optional<Row> CurrentIf(bool found) const {
     if (!found) return std::nullopt;
-    return table_->GetRecord().template Decode<Record>();
+    return table_->GetRecord().template Decode<Row>();
   }
 
   XBaseTable* table_;
