@@ -1,0 +1,30 @@
+// Files kept inside a record stream: a run of records of one tag, each the imploded form of the next chunk.
+// A failure leaves its reason on the thread's error chain where a file or a stream recorded one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/bytes.h"
+#include "tolib/file_base.h"
+#include "tolib/record_stream.h"
+
+namespace dictdriver {
+
+inline constexpr size_t kCompressionChunkSize = 32760;
+
+// The source from its position to its end. An empty source gives no record.
+bool CompressFileToRecords(CSRecordStream& stream, RecordTag tag, CSFileBase& source);
+// One block, of at most kCompressionChunkSize bytes, as one record.
+bool CompressBufferToRecord(CSRecordStream& stream, RecordTag tag, ByteView block);
+
+// The records of one tag, expanded and joined. Leaves the stream at the first record with another tag.
+// Fails when there is none, or when one of them is cut short; the sink then holds what came before.
+bool ExpandRecordsToFile(CSRecordStream& stream, RecordTag tag, CSFileBase& sink);
+
+// The operations above load the compression module themselves. One that was found but did not load is not
+// tried again until it has been unloaded. Any thread may call these.
+bool LoadCompressionLibrary();
+void UnloadCompressionLibrary() noexcept;
+
+}  // namespace dictdriver
