@@ -1,0 +1,51 @@
+#include "formula/core/code_block.h"
+
+#include <bit>
+#include <cstring>
+
+namespace dictdriver {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "operands are copied as they lie in memory");
+
+template <typename T>
+void AppendOperand(std::vector<uint8_t>& bytes, T value) {
+  bytes.resize(bytes.size() + sizeof value);
+  std::memcpy(&bytes[bytes.size() - sizeof value], &value, sizeof value);
+}
+
+template <typename T>
+uint32_t AddEntry(std::vector<T>& table, const T& entry) {
+  table.push_back(entry);
+  return static_cast<uint32_t>(table.size() - 1);
+}
+
+}  // namespace
+
+void FLCodeBlock::AppendU16(uint16_t value) { AppendOperand(bytes_, value); }
+
+void FLCodeBlock::AppendU32(uint32_t value) { AppendOperand(bytes_, value); }
+
+void FLCodeBlock::AppendF64(double value) { AppendOperand(bytes_, value); }
+
+void FLCodeBlock::AppendString(TextView text) {
+  if (size() % sizeof(char16_t) != 0) AppendU8(0);
+  for (const char16_t unit : text.substr(0, text.find(u'\0'))) AppendU16(unit);
+  AppendU16(0);
+}
+
+void FLCodeBlock::AppendObject(FLHostObject* object) {
+  FLObjectOperand operand;
+  if (object) operand = {object, object->GetValueType(), object->IsMultiValue() || object->IsRangeValue()};
+  AppendU32(AddEntry(objects_, operand));
+}
+
+void FLCodeBlock::AppendAlert(FLHostAlert& alert) { AppendU32(AddEntry(alerts_, &alert)); }
+
+void FLCodeBlock::AppendVariable(FLVariableHandle& variable) { AppendU32(AddEntry(variables_, &variable)); }
+
+void FLCodeBlock::PatchU32(uint32_t offset, uint32_t value) {
+  std::memcpy(&bytes_[offset], &value, sizeof value);
+}
+
+}  // namespace dictdriver

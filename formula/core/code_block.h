@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "formula/core/host_object.h"
+#include "formula/core/opcode.h"
+#include "formula/core/range_flags.h"
+#include "platform/text.h"
+
+namespace dictdriver {
+
+class FLVariableHandle;
+
+// A host object, with what the interpreter would otherwise ask it for every row.
+struct FLObjectOperand {
+  FLHostObject* object = nullptr;
+  DbValueType type = DB_TYPE_NONE;
+  bool is_list = false;  // a multi-value or a range-value object
+};
+
+// The compiled form of one formula: instructions as opcode.h describes them, ending with kEnd.
+//
+// It lives only in memory. It holds no reference on the objects and variables that it names, which must
+// outlive its last run. The interpreter trusts operands and targets.
+class FLCodeBlock {
+ public:
+  // The offset of the next byte to be appended.
+  uint32_t size() const { return static_cast<uint32_t>(bytes_.size()); }
+
+  void Append(FLOpcode opcode) { AppendU8(static_cast<uint8_t>(opcode)); }
+  void AppendU8(uint8_t value) { bytes_.push_back(value); }
+  void AppendU16(uint16_t value);
+  void AppendU32(uint32_t value);
+  void AppendI32(int32_t value) { AppendU32(static_cast<uint32_t>(value)); }
+  void AppendF64(double value);
+  void AppendFlags(FLRangeFlags flags) { AppendU8(flags.bits); }
+  // Up to its first zero unit.
+  void AppendString(TextView text);
+  // Null where kCall has no custom function.
+  void AppendObject(FLHostObject* object);
+  void AppendAlert(FLHostAlert& alert);
+  void AppendVariable(FLVariableHandle& variable);
+
+  // Fills in a jump target that was not known when it was appended.
+  void PatchU32(uint32_t offset, uint32_t value);
+
+  std::span<const uint8_t> bytes() const { return bytes_; }
+  const FLObjectOperand& object(uint32_t index) const { return objects_[index]; }
+  FLHostAlert& alert(uint32_t index) const { return *alerts_[index]; }
+  FLVariableHandle& variable(uint32_t index) const { return *variables_[index]; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+  std::vector<FLObjectOperand> objects_;
+  std::vector<FLHostAlert*> alerts_;
+  std::vector<FLVariableHandle*> variables_;
+};
+
+}  // namespace dictdriver

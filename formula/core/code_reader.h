@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "formula/core/code_block.h"
+
+namespace dictdriver {
+
+// A program counter: reads opcodes and operands in the order in which they were appended.
+class FLCodeReader {
+ public:
+  explicit FLCodeReader(const FLCodeBlock& code)
+      : code_(&code), next_(code.bytes().data()), end_(next_ + code.size()) {}
+
+  bool AtEnd() const { return next_ >= end_; }
+  uint32_t offset() const { return static_cast<uint32_t>(next_ - code_->bytes().data()); }
+  void JumpTo(uint32_t target) { next_ = code_->bytes().data() + target; }
+
+  FLOpcode ReadOpcode() { return Read<FLOpcode>(); }
+  uint8_t ReadU8() { return Read<uint8_t>(); }
+  uint16_t ReadU16() { return Read<uint16_t>(); }
+  uint32_t ReadU32() { return Read<uint32_t>(); }
+  int32_t ReadI32() { return Read<int32_t>(); }
+  double ReadF64() { return Read<double>(); }
+  FLRangeFlags ReadFlags() { return {ReadU8()}; }
+  const FLObjectOperand& ReadObject() { return code_->object(ReadU32()); }
+  FLHostAlert& ReadAlert() { return code_->alert(ReadU32()); }
+  FLVariableHandle& ReadVariable() { return code_->variable(ReadU32()); }
+
+  // Into the caller's text, whose storage is used again.
+  void ReadString(CString& text) {
+    next_ += offset() % sizeof(char16_t);
+    const uint8_t* start = next_;
+    size_t length = 0;
+    while (ReadU16() != 0) ++length;
+    text.resize(length);
+    std::memcpy(text.data(), start, length * sizeof(char16_t));
+  }
+
+ private:
+  template <typename T>
+  T Read() {
+    T value;
+    std::memcpy(&value, next_, sizeof value);
+    next_ += sizeof value;
+    return value;
+  }
+
+  const FLCodeBlock* code_;
+  const uint8_t* next_;
+  const uint8_t* end_;
+};
+
+}  // namespace dictdriver

@@ -1,0 +1,203 @@
+// The instruction set, shared by the code generator and the interpreter.
+//
+// The machine is a stack machine. An instruction is one opcode byte and its operands, which are little-endian
+// and unaligned. Below, operands come first and the stack picture after the colon, with the top at the right.
+//
+//   f64            a number or an amount, scaled by 100
+//   day, seconds   i32; -1 is null
+//   string         UTF-16 with a terminator, after one pad byte if it would start at an odd offset
+//   flags          u8, FLRangeFlags
+//   object, alert, variable   u32, an index into the code block's table of that kind
+//   target         u32, an offset from the first instruction
+//
+// Every expression and every statement leaves exactly one value. There are no opcodes for >=, <= and <>,
+// which are written with kNot.
+#pragma once
+
+#include <cstdint>
+
+namespace dictdriver {
+
+enum class FLOpcode : uint8_t {
+  kEnd = 0,           // checks that the frame holds the expected number of values
+  kPushVariable = 1,  // variable: -> value
+
+  // Literals: -> value
+  kPushNumber = 2,          // f64
+  kPushCurrency = 3,        // f64
+  kPushInteger = 4,         // i32
+  kPushBoolean = 5,         // u8
+  kPushDate = 6,            // day
+  kPushTime = 7,            // seconds
+  kPushDateTime = 8,        // day, seconds
+  kPushString = 9,          // string
+  kPushNumberRange = 10,    // f64, f64, flags
+  kPushCurrencyRange = 11,  // f64, f64, flags
+  kPushIntegerRange = 12,   // i32, i32, flags
+  kPushDateRange = 13,      // day, day, flags
+  kPushTimeRange = 14,      // seconds, seconds, flags
+  kPushDateTimeRange = 15,  // day, seconds, day, seconds, flags
+  kPushStringRange = 16,    // string, string, flags
+
+  // object: -> value. A null value ends the run with a null result.
+  kPreviousValue = 17,
+  kCurrentValue = 18,
+  kNextValue = 19,
+
+  kDiscard = 20,        // value ->
+  kStoreVariable = 21,  // variable: value -> value
+  kStoreElement = 22,   // variable: index, value -> value
+  kEvaluateAfter = 23,  // object: -> 0
+
+  // object: -> Boolean
+  kPreviousIsNull = 24,
+  kIsNull = 25,
+  kNextIsNull = 26,
+
+  kIsAlertEnabled = 27,    // alert: -> Boolean
+  kIsAlertTriggered = 28,  // alert: -> Boolean
+  kAlertMessage = 29,      // alert: -> String
+
+  // Conversions: value -> value
+  kValueToRange = 30,
+  kArrayToRangeArray = 31,
+  kNumberToCurrency = 32,
+  kNumberRangeToCurrency = 33,
+  kNumberArrayToCurrency = 34,
+  kNumberRangeArrayToCurrency = 35,
+  kDateToDayStart = 36,
+  kDateToDayEnd = 37,
+  kDateRangeToDateTime = 38,
+  kDateArrayToDateTime = 39,
+  kDateRangeArrayToDateTime = 40,
+
+  // number -> number
+  kNegateNumber = 41,
+  kNegateCurrency = 42,
+
+  // left, right -> result. The name gives the type of the left operand.
+  kAddNumber = 43,
+  kAddCurrency = 44,
+  kAddDateDays = 45,
+  kAddDateAndTime = 46,  // -> DateTime
+  kAddTimeSeconds = 47,
+  kAddDateTimeDays = 48,
+  kConcatenateStrings = 49,
+  kConcatenateArrays = 50,
+  kSubtractNumber = 51,
+  kSubtractCurrency = 52,
+  kSubtractDates = 53,      // -> days
+  kSubtractTimes = 54,      // -> seconds
+  kSubtractDateTimes = 55,  // -> days, with a fraction
+  kSubtractDateDays = 56,
+  kSubtractTimeSeconds = 57,
+  kSubtractDateTimeDays = 58,
+  kMultiplyNumber = 60,
+  kMultiplyCurrency = 61,
+  kDivideNumber = 62,
+  kDivideCurrencies = 63,  // -> Number
+  kDivideCurrencyByNumber = 64,
+  kPower = 65,
+  kIntegerDivideNumber = 66,
+  kIntegerDivideCurrencies = 67,  // -> Number
+  kIntegerDivideCurrencyByNumber = 68,
+  kModuloNumber = 69,
+  kModuloCurrencies = 70,
+  kModuloCurrencyByNumber = 71,
+  kConcatenateAsText = 72,  // any two simple values -> String
+  kPercentNumber = 73,
+  kPercentCurrency = 74,  // -> Number
+
+  // Comparisons: left, right -> Boolean. The name gives the type of the right operand.
+  kEqualNumber = 75,
+  kEqualCurrency = 76,
+  kEqualBoolean = 77,
+  kEqualDate = 78,
+  kEqualTime = 79,
+  kEqualDateTime = 80,
+  kLikeString = 81,
+  kLikeStringArray = 82,  // like any of the patterns
+  kStartsWithString = 83,
+  kStartsWithStringArray = 84,
+  kEqualString = 85,
+  kLessNumber = 86,
+  kLessNumberRange = 87,  // below the whole range
+  kLessCurrency = 88,
+  kLessCurrencyRange = 89,
+  kLessDate = 90,
+  kLessTime = 91,
+  kLessDateTime = 92,
+  kLessDateRange = 93,
+  kLessTimeRange = 94,
+  kLessDateTimeRange = 95,
+  kLessString = 96,
+  kLessStringRange = 97,
+  kGreaterNumber = 98,
+  kGreaterNumberRange = 99,  // above the whole range
+  kGreaterCurrency = 100,
+  kGreaterCurrencyRange = 101,
+  kGreaterDate = 102,
+  kGreaterTime = 103,
+  kGreaterDateTime = 104,
+  kGreaterDateRange = 105,
+  kGreaterTimeRange = 106,
+  kGreaterDateTimeRange = 107,
+  kGreaterString = 108,
+  kGreaterStringRange = 109,
+  kInString = 110,  // a substring of
+  kInNumberRange = 111,
+  kInCurrencyRange = 112,
+  kInDateRange = 113,
+  kInTimeRange = 114,
+  kInDateTimeRange = 115,
+  kInStringRange = 116,
+  kInNumberArray = 117,
+  kInCurrencyArray = 118,
+  kInBooleanArray = 119,
+  kInDateArray = 120,
+  kInTimeArray = 121,
+  kInDateTimeArray = 122,
+  kInStringArray = 123,
+  kInNumberRangeArray = 124,
+  kInCurrencyRangeArray = 125,
+  kInDateRangeArray = 126,
+  kInTimeRangeArray = 127,
+  kInDateTimeRangeArray = 128,
+  kInStringRangeArray = 129,
+
+  kMakeRange = 130,  // flags: the bounds that are present, lower first -> range
+  kNot = 131,        // Boolean -> Boolean
+
+  // u16 FLFunctionId, u16 argument count, u16 user function index, object (the custom function, or none):
+  // arguments -> result
+  kCall = 132,
+
+  // Starts a custom function. u16 parameter count, u16 count of those with a default, then a variable for
+  // each parameter, last first: the arguments passed, every default ->
+  kBindParameters = 133,
+
+  // Positions count from 1; negative ones from the end.
+  kStringElement = 134,          // String, position -> String
+  kStringSlice = 135,            // String, range -> String
+  kArrayElement = 136,           // array, position -> element
+  kArraySlice = 137,             // array, range -> array
+  kStringVariableElement = 138,  // variable: position -> String
+  kStringVariableSlice = 139,    // variable: range -> String
+  kArrayVariableElement = 140,   // variable: position -> element
+  kArrayVariableSlice = 141,     // variable: range -> array
+  kMakeArray = 142,              // u16 FLValueType of the array, u16 count: elements -> array
+
+  kJumpIfFalse = 143,  // target: Boolean ->
+  kJump = 144,         // target
+  kLoopTest = 145,     // target: Boolean -> ; as kJumpIfFalse, and counts against the loop limit
+  kForTest = 146,      // target, taken when the loop is over: counter, limit, step stay; counts too
+  kForStep = 147,      // variable, which grows by the step: counter, limit, step -> variable, limit, step
+  kPop = 148,          // u8 count: values ->
+  kLoopJump = 149,     // target
+
+  kReDim = 150,          // variable: size -> array
+  kReDimPreserve = 151,  // variable: size -> array
+  kSetLoopLimit = 152,   // u32: -> true
+};
+
+}  // namespace dictdriver

@@ -1,0 +1,56 @@
+#include "formula/core/scaled_number.h"
+
+#include <cmath>
+#include <limits>
+
+namespace dictdriver {
+namespace {
+
+constexpr int kScaleDecimals = 2;
+constexpr double kRoundingBias = 0.5000000001;
+constexpr double kTruncationBias = 1e-10;
+constexpr double kSignificantDigits = 15;
+
+// One unit of the last decimal kept. pow() would differ in the last bits.
+double ScaledUnit(int decimals) {
+  double unit = 1.0;
+  for (int place = decimals; place < kScaleDecimals; ++place) unit *= 10.0;
+  for (int place = decimals; place > kScaleDecimals; --place) unit *= 0.1;
+  return unit;
+}
+
+double CutWithBias(double scaled, int decimals, double bias) {
+  const double unit = ScaledUnit(decimals);
+  const double units = scaled / unit;
+  const double result = std::trunc(units > 0 ? units + bias : units - bias) * unit;
+  return result == 0 ? 0.0 : result;
+}
+
+}  // namespace
+
+double RoundScaled(double scaled, int decimals) { return CutWithBias(scaled, decimals, kRoundingBias); }
+
+double TruncateScaled(double scaled, int decimals) { return CutWithBias(scaled, decimals, kTruncationBias); }
+
+double RoundToSignificantDigits(double value) {
+  if (value == 0 || !std::isfinite(value)) return value;
+  const double magnitude = std::fabs(value);
+  const double factor = std::pow(10.0, kSignificantDigits - (std::floor(std::log10(magnitude)) + 1));
+  if (!std::isfinite(factor)) return value;
+  return std::copysign(std::floor(magnitude * factor + 0.5) / factor, value);
+}
+
+std::optional<double> ScaledToWhole(double scaled) {
+  const double plain = ScaledToPlain(scaled);
+  if (std::trunc(plain) != plain) return std::nullopt;
+  return plain;
+}
+
+std::optional<int32_t> ScaledToInteger(double scaled) {
+  using Limits = std::numeric_limits<int32_t>;
+  const std::optional<double> whole = ScaledToWhole(scaled);
+  if (!whole || *whole < Limits::min() || *whole > Limits::max()) return std::nullopt;
+  return static_cast<int32_t>(*whole);
+}
+
+}  // namespace dictdriver

@@ -1,0 +1,34 @@
+// Numbers and currency amounts are held as doubles times 100: 1.5 is 150.0.
+//
+// Stored formulas rely on the last bits of their results, so the biases and the order of the operations here
+// are part of the language.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace dictdriver {
+
+inline constexpr double kNumberScale = 100.0;
+
+constexpr double ScaleToNumber(double plain) { return plain * kNumberScale; }
+
+// A multiplication, which does not always give the same bits as a division by 100.
+constexpr double ScaledToPlain(double scaled) { return scaled * 0.01; }
+
+// Rounds half away from zero to `decimals` places of the plain value (-1 rounds to tens). Never gives -0.
+double RoundScaled(double scaled, int decimals);
+
+// Cuts towards zero at `decimals` places of the plain value, with a bias of 1e-10.
+double TruncateScaled(double scaled, int decimals);
+
+// Rounds to 15 significant digits. A value too large or too small to be scaled is returned unchanged.
+double RoundToSignificantDigits(double value);
+
+// The plain value, if it has no fraction.
+std::optional<double> ScaledToWhole(double scaled);
+
+// The plain value, if it has no fraction and fits.
+std::optional<int32_t> ScaledToInteger(double scaled);
+
+}  // namespace dictdriver

@@ -1,0 +1,164 @@
+#include "formula/core/value.h"
+
+#include <utility>
+
+namespace dictdriver {
+namespace {
+
+struct SimpleType {
+  FLValueType type;
+  FLValueTag tag;
+};
+
+constexpr SimpleType kSimpleTypes[] = {
+    {FLValueType::kNumber, FLValueTag::kNumber},   {FLValueType::kCurrency, FLValueTag::kCurrency},
+    {FLValueType::kBoolean, FLValueTag::kBoolean}, {FLValueType::kDate, FLValueTag::kDate},
+    {FLValueType::kTime, FLValueTag::kTime},       {FLValueType::kDateTime, FLValueTag::kDateTime},
+    {FLValueType::kString, FLValueTag::kString},
+};
+
+FLValueType SimpleTypeOfTag(FLValueTag tag) {
+  for (const SimpleType& simple : kSimpleTypes) {
+    if (simple.tag == tag) return simple.type;
+  }
+  return FLValueType::kNone;
+}
+
+FLValue DefaultRange(FLValueType bound_type) {
+  FLRangeFlags flags;
+  // A null date or time cannot be a bound, so these ranges are open on both sides.
+  if (IsDateFamily(bound_type) || bound_type == FLValueType::kTime) {
+    flags.bits |= FLRangeFlags::kNoLower | FLRangeFlags::kNoUpper;
+  }
+  return FLValue::Range(FLValue::DefaultOf(bound_type), FLValue::DefaultOf(bound_type), flags);
+}
+
+}  // namespace
+
+FLValueTag TagOfType(FLValueType type) {
+  for (const SimpleType& simple : kSimpleTypes) {
+    if (simple.type == type) return simple.tag;
+  }
+  if (IsArrayType(type)) return FLValueTag::kArray;
+  return IsRangeType(type) ? FLValueTag::kRange : FLValueTag::kNone;
+}
+
+FLValue FLValue::Number(double scaled, FLValueTag tag) {
+  FLValue value;
+  value.SetNumber(scaled, tag);
+  return value;
+}
+
+FLValue FLValue::Integer(int32_t integer) {
+  FLValue value;
+  value.SetInteger(integer);
+  return value;
+}
+
+FLValue FLValue::Boolean(bool truth) {
+  FLValue value;
+  value.SetBoolean(truth);
+  return value;
+}
+
+FLValue FLValue::Date(int32_t day) {
+  FLValue value;
+  value.SetDate(day);
+  return value;
+}
+
+FLValue FLValue::Time(int32_t seconds) {
+  FLValue value;
+  value.SetTime(seconds);
+  return value;
+}
+
+FLValue FLValue::DateTime(DateTimePair moment) {
+  FLValue value;
+  value.SetDateTime(moment);
+  return value;
+}
+
+FLValue FLValue::String(CString text) {
+  FLValue value;
+  value.tag_ = FLValueTag::kString;
+  value.text_ = std::move(text);
+  return value;
+}
+
+FLValue FLValue::Range(FLValue lower, FLValue upper, FLRangeFlags flags) {
+  FLValue range;
+  range.SetRange(lower, upper, flags);
+  return range;
+}
+
+FLValue FLValue::Array(FLValueTag element_tag, std::vector<FLValue> elements, FLValueTag range_element_tag) {
+  FLValue array;
+  array.SetArray(element_tag, range_element_tag);
+  array.parts_ = std::move(elements);
+  return array;
+}
+
+FLValue FLValue::DefaultOf(FLValueType type) {
+  switch (const FLValueTag tag = TagOfType(type)) {
+    case FLValueTag::kNumber:
+    case FLValueTag::kCurrency: return Number(0, tag);
+    case FLValueTag::kBoolean: return Boolean(false);
+    case FLValueTag::kDate: return Date(kNoDate);
+    case FLValueTag::kTime: return Time(kNoTime);
+    case FLValueTag::kDateTime: return DateTime({kNoDate, kNoTime});
+    case FLValueTag::kString: return String({});
+    case FLValueTag::kRange: return DefaultRange(GetScalarType(type));
+    case FLValueTag::kArray: {
+      const FLValueTag scalar = TagOfType(GetScalarType(type));
+      return IsRangeType(type) ? Array(FLValueTag::kRange, {}, scalar) : Array(scalar, {});
+    }
+    default: return {};
+  }
+}
+
+FLValueType FLValue::type() const {
+  if (tag_ == FLValueTag::kRange) return ToRangeType(SimpleTypeOfTag(element_tag_));
+  if (tag_ != FLValueTag::kArray) return SimpleTypeOfTag(tag_);
+  return ToArrayType(element_tag_ == FLValueTag::kRange ? ToRangeType(SimpleTypeOfTag(range_element_tag_))
+                                                        : SimpleTypeOfTag(element_tag_));
+}
+
+void FLValue::SetRange(FLValue& lower, FLValue& upper, FLRangeFlags flags) {
+  Clear();
+  parts_.resize(2);
+  tag_ = FLValueTag::kRange;
+  element_tag_ = lower.tag();
+  flags_ = flags;
+  parts_.front().Take(lower);
+  parts_.back().Take(upper);
+}
+
+void FLValue::SetArray(FLValueTag element_tag, FLValueTag range_element_tag) {
+  Become(FLValueTag::kArray);
+  element_tag_ = element_tag;
+  range_element_tag_ = range_element_tag;
+}
+
+void FLValue::AssignOwning(const FLValue& other) {
+  if (other.tag_ == FLValueTag::kString) return SetString(other.text_);
+  FLValue copy = other;
+  TakeOwning(copy);
+}
+
+void FLValue::TakeOwning(FLValue& other) {
+  if (other.tag_ == FLValueTag::kString) {
+    text_.swap(other.text_);
+    return Become(FLValueTag::kString);
+  }
+  std::vector<FLValue> parts = std::move(other.parts_);
+  element_tag_ = other.element_tag_;
+  range_element_tag_ = other.range_element_tag_;
+  flags_ = other.flags_;
+  tag_ = std::exchange(other.tag_, FLValueTag::kNone);
+  parts_ = std::move(parts);
+}
+
+void FLValue::ReleaseParts() { parts_.clear(); }
+
+}  // namespace dictdriver

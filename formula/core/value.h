@@ -1,0 +1,151 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "formula/core/range_flags.h"
+#include "formula/core/value_type.h"
+#include "platform/text.h"
+#include "tolib/date_time_pair.h"
+
+namespace dictdriver {
+
+enum class FLValueTag : uint8_t {
+  kNone = 0,
+  kNumber = 1,    // scaled by 100
+  kCurrency = 2,  // scaled by 100
+  kInteger = 3,   // not scaled; only the compiler makes these, for counts and subscripts
+  kBoolean = 4,
+  kDate = 5,
+  kTime = 6,
+  kDateTime = 7,
+  kString = 8,
+  kRange = 9,
+  kArray = 10,
+};
+
+constexpr bool IsScaledTag(FLValueTag tag) {
+  return tag == FLValueTag::kNumber || tag == FLValueTag::kCurrency;
+}
+constexpr bool IsNumericTag(FLValueTag tag) { return IsScaledTag(tag) || tag == FLValueTag::kInteger; }
+
+constexpr bool CanBoundRange(FLValueTag tag) {
+  return tag >= FLValueTag::kNumber && tag <= FLValueTag::kString && tag != FLValueTag::kBoolean;
+}
+
+// The tag of a value of that type; kNone when the type has no values.
+FLValueTag TagOfType(FLValueType type);
+
+// A value on the stack, in a variable or in a formula's result. It owns its text, bounds or elements.
+//
+// The accessors do not test the tag. The setters keep the storage of an earlier text, so a value that is
+// written once per row soon stops allocating.
+class FLValue {
+ public:
+  static FLValue Number(double scaled, FLValueTag tag = FLValueTag::kNumber);
+  static FLValue Integer(int32_t integer);
+  static FLValue Boolean(bool truth);
+  static FLValue Date(int32_t day);
+  static FLValue Time(int32_t seconds);
+  static FLValue DateTime(DateTimePair moment);
+  static FLValue String(CString text);
+
+  // Both bounds have one tag. A missing bound holds a placeholder.
+  static FLValue Range(FLValue lower, FLValue upper, FLRangeFlags flags = {});
+
+  // Every element has `element_tag`; when that is kRange, their bounds have `range_element_tag`.
+  static FLValue Array(FLValueTag element_tag, std::vector<FLValue> elements,
+                       FLValueTag range_element_tag = FLValueTag::kNone);
+
+  // What a variable of that type holds before its first assignment; tagged kNone when the type has no values.
+  static FLValue DefaultOf(FLValueType type);
+
+  FLValueTag tag() const { return tag_; }
+
+  // kNone for integers, and for ranges and arrays of them.
+  FLValueType type() const;
+
+  double number() const { return number_; }
+  int32_t integer() const { return integer_; }
+  bool boolean() const { return integer_ != 0; }
+  int32_t day() const { return integer_; }      // of a Date or a DateTime
+  int32_t seconds() const { return seconds_; }  // of a Time or a DateTime
+  DateTimePair date_time() const { return {integer_, seconds_}; }
+  const CString& text() const { return text_; }
+  CString& text() { return text_; }
+
+  // The tag of a range's bounds or of an array's elements.
+  FLValueTag element_tag() const { return element_tag_; }
+  FLValueTag range_element_tag() const { return range_element_tag_; }
+
+  const FLValue& lower() const { return parts_.front(); }
+  const FLValue& upper() const { return parts_.back(); }
+  FLValue& lower() { return parts_.front(); }
+  FLValue& upper() { return parts_.back(); }
+  FLRangeFlags flags() const { return flags_; }
+  void set_flags(FLRangeFlags flags) { flags_ = flags; }
+
+  const std::vector<FLValue>& elements() const { return parts_; }
+  std::vector<FLValue>& elements() { return parts_; }
+
+  void SetNumber(double scaled, FLValueTag tag = FLValueTag::kNumber) {
+    Become(tag);
+    number_ = scaled;
+  }
+  void SetInteger(int32_t integer) { SetWords(FLValueTag::kInteger, integer, 0); }
+  void SetBoolean(bool truth) { SetWords(FLValueTag::kBoolean, truth ? 1 : 0, 0); }
+  void SetDate(int32_t day) { SetWords(FLValueTag::kDate, day, 0); }
+  void SetTime(int32_t seconds) { SetWords(FLValueTag::kTime, 0, seconds); }
+  void SetDateTime(DateTimePair moment) { SetWords(FLValueTag::kDateTime, moment.day, moment.seconds); }
+  void SetString(TextView text) {
+    text_.assign(text);
+    Become(FLValueTag::kString);
+  }
+
+  // The bounds are taken as by Take, and are not this value or part of it.
+  void SetRange(FLValue& lower, FLValue& upper, FLRangeFlags flags);
+  // An array without elements.
+  void SetArray(FLValueTag element_tag, FLValueTag range_element_tag = FLValueTag::kNone);
+
+  // Copy and move assignment that keep this value's storage. `other` may be a bound or an element of it.
+  // Assign changes nothing when memory runs out; Take leaves `other` fit only to be set again.
+  void Assign(const FLValue& other) {
+    if (other.tag_ >= FLValueTag::kString) return AssignOwning(other);
+    number_ = other.number_;
+    SetWords(other.tag_, other.integer_, other.seconds_);
+  }
+  void Take(FLValue& other) {
+    if (other.tag_ >= FLValueTag::kString) return TakeOwning(other);
+    Assign(other);
+  }
+
+  void Clear() { Become(FLValueTag::kNone); }
+
+ private:
+  void Become(FLValueTag tag) {
+    if (tag_ >= FLValueTag::kRange) [[unlikely]] {
+      ReleaseParts();
+    }
+    tag_ = tag;
+  }
+  void SetWords(FLValueTag tag, int32_t integer, int32_t seconds) {
+    Become(tag);
+    integer_ = integer;
+    seconds_ = seconds;
+  }
+  void AssignOwning(const FLValue& other);
+  void TakeOwning(FLValue& other);
+  void ReleaseParts();
+
+  FLValueTag tag_ = FLValueTag::kNone;
+  FLValueTag element_tag_ = FLValueTag::kNone;
+  FLValueTag range_element_tag_ = FLValueTag::kNone;
+  FLRangeFlags flags_;
+  int32_t integer_ = 0;
+  int32_t seconds_ = 0;
+  double number_ = 0;
+  CString text_;
+  std::vector<FLValue> parts_;
+};
+
+}  // namespace dictdriver

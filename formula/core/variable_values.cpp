@@ -1,0 +1,16 @@
+#include "formula/core/variable_values.h"
+
+namespace dictdriver {
+
+void FormulaVariableValues::DropValue(const FLVariableHandle& variable) {
+  const size_t index = variable.GetIndex();
+  if (index < holders_.size()) holders_[index].Clear();
+}
+
+FLVariableHolder* FormulaVariableValues::GetVariable(const FLVariableHandle& variable) {
+  const size_t index = variable.GetIndex();
+  if (index >= holders_.size()) holders_.resize(index + 1);
+  return &holders_[index];
+}
+
+}  // namespace dictdriver

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "formula/core/limits.h"
+#include "formula/core/runtime_error.h"
+#include "formula/core/scaled_number.h"
+#include "formula/core/value.h"
+#include "formula/runtime/random_generator.h"
+#include "formula/runtime/run_inputs.h"
+
+namespace dictdriver {
+
+class FLCodeBlock;
+class FLCodeReader;
+class FLHostEnvironment;
+class FLHostFormula;
+
+// The machine that runs byte code: a stack of values, and the state of the run in progress.
+//
+// Whatever acts on a run answers whether the run goes on. False comes from RaiseError or ExitEarly, and is
+// passed straight up. Operands are addressed by their depth below the top, which is 0.
+class FLRuntime {
+ public:
+  explicit FLRuntime(FLHostEnvironment& environment);
+  FLRuntime(const FLRuntime&) = delete;
+  FLRuntime& operator=(const FLRuntime&) = delete;
+
+  // See FLRuntimeFront.
+  CSErrorCode Evaluate(FLHostFormula& formula, bool case_sensitive, const FLRunInputs& inputs = {});
+  CSErrorCode EvaluateCondition(FLHostFormula& formula, bool case_sensitive, bool& truth);
+  CSErrorCode RunCode(FLHostFormula* formula, const FLCodeBlock& code, bool case_sensitive,
+                      size_t result_count, std::vector<FLValue>& results);
+
+  // Replaces the arguments on top of the stack by the function's result.
+  bool CallCustomFunction(size_t argument_count, FLHostFormula& function);
+
+  // The run in progress.
+  FLHostEnvironment& environment() const { return environment_; }
+  FLHostFormula* formula() const { return frame_.formula; }
+  bool case_sensitive() const { return run_.case_sensitive; }
+  const FLRunInputs& inputs() const { return run_.inputs; }
+  FLRandomGenerator& random_generator() { return random_generator_; }
+
+  // These three answer false.
+  bool RaiseError(CSErrorCode code, TextView text = {});
+  // For an error that a nested evaluation has already put on the thread's chain.
+  bool PassOnError(CSErrorCode code);
+  // Ends the run with a null result, and without an error.
+  bool ExitEarly();
+
+  FLValue& At(size_t depth) { return top_[-1 - static_cast<ptrdiff_t>(depth)]; }
+  // The deepest first.
+  std::span<FLValue> Top(size_t count) { return {top_ - count, count}; }
+  // The slots keep their storage for the values that come next.
+  void Pop(size_t count = 1) { top_ -= count; }
+
+  // A new top slot, which the caller sets. Null, with the error raised, when the stack is full.
+  FLValue* PushSlot() {
+    if (top_ != stack_.data() + kFormulaStackSize) [[likely]] {
+      return top_++;
+    }
+    RaiseError(FLRuntimeError::kStackFull);
+    return nullptr;
+  }
+
+  bool Push(FLValue value) { return PushWith(&FLValue::Take, value); }
+  bool PushCopy(const FLValue& value) { return PushWith(&FLValue::Assign, value); }
+  bool PushNumber(double scaled, FLValueTag tag = FLValueTag::kNumber) {
+    return PushWith(&FLValue::SetNumber, scaled, tag);
+  }
+  bool PushInteger(int32_t integer) { return PushWith(&FLValue::SetInteger, integer); }
+  bool PushBoolean(bool truth) { return PushWith(&FLValue::SetBoolean, truth); }
+  bool PushDate(DayNumber day) { return PushWith(&FLValue::SetDate, day); }
+  bool PushTime(SecondsOfDay seconds) { return PushWith(&FLValue::SetTime, seconds); }
+  bool PushDateTime(DateTimePair moment) { return PushWith(&FLValue::SetDateTime, moment); }
+  bool PushString(TextView text) { return PushWith(&FLValue::SetString, text); }
+  // Raises an error outside the years 1 to 9999.
+  bool PushCheckedDate(int64_t day);
+
+  // A value of the wrong kind reads as zero, false, null or empty. That records an error, which the run
+  // reports when it ends, but does not stop it.
+  double GetNumberArg(size_t depth) {
+    const FLValue& value = At(depth);
+    return IsScaledTag(value.tag()) ? value.number() : ScaleToNumber(IntegerOf(value));
+  }
+  // Nothing, and no error, for a number that has a fraction or does not fit.
+  std::optional<int32_t> GetIntegerArg(size_t depth);
+  bool GetBooleanArg(size_t depth) {
+    const FLValue& value = At(depth);
+    return value.tag() == FLValueTag::kBoolean ? value.boolean() : RaiseTypeError();
+  }
+  DayNumber GetDateArg(size_t depth);     // of a Date or a DateTime
+  SecondsOfDay GetTimeArg(size_t depth);  // of a Time or a DateTime
+  DateTimePair GetDateTimeArg(size_t depth);
+  TextView GetStringArg(size_t depth);  // valid until the slot is set again
+  // Half away from zero, and the nearest that fits.
+  int32_t ToRoundedInteger(const FLValue& value);
+
+  // For a value of a kind that compiled code never puts there.
+  bool RaiseTypeError() { return RaiseError(FLRuntimeError::kEvaluationFailed); }
+
+ private:
+  // What a nested evaluation has afresh.
+  struct Run {
+    bool case_sensitive = true;
+    FLRunInputs inputs;
+    bool exited_early = false;
+    CSErrorCode last_error = CSErrorCode::kOk;
+    uint64_t loop_count = 0;
+    uint32_t loop_limit = kDefaultLoopLimit;
+  };
+
+  // What a custom function has afresh as well.
+  struct Frame {
+    FLHostFormula* formula = nullptr;
+    FLValue* base = nullptr;
+    size_t argument_count = 0;
+    size_t result_count = 1;
+    size_t nesting = 0;
+  };
+
+  class NestedRun;
+
+  template <typename Setter, typename... Arguments>
+  bool PushWith(Setter set, Arguments&... arguments) {
+    FLValue* slot = PushSlot();
+    if (slot) (slot->*set)(arguments...);
+    return slot != nullptr;
+  }
+  int32_t IntegerOf(const FLValue& value);
+
+  void PrepareRun();
+  // Whether the code ran to its end.
+  bool Execute(const FLCodeBlock& code);
+  bool Step(FLCodeReader& code);
+  bool CheckFrame();
+  bool CountLoopTest();
+  bool BindParameters(FLCodeReader& code);
+  void StoreResult(FLValue* result, FLHostFormula& formula);
+
+  FLHostEnvironment& environment_;
+  std::vector<FLValue> stack_;  // never resized, so references to its slots last
+  FLValue* top_;                // the first free slot
+  Run run_;
+  Frame frame_;
+  FLRandomGenerator random_generator_;
+};
+
+}  // namespace dictdriver
