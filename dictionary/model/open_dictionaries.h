@@ -1,0 +1,47 @@
+// Opening dictionaries, and the process-wide list through which those who open the same file share one. The
+// list is not locked: it serves one caller at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "dictionary/model/dictionary.h"
+#include "platform/ref_ptr.h"
+#include "platform/text.h"
+
+namespace dictdriver {
+
+inline constexpr size_t kMaxDictionaryPathLength = 259;
+
+// Without the list dictionaries still open, but are not shared.
+void InitOpenDictionaryList() noexcept;
+// Deletes every dictionary in the list, whoever still refers to it, and unloads the xBase module.
+void TermOpenDictionaryList() noexcept;
+
+// Null on any failure, which leaves no file behind. With a metadata source the model comes from the metadata
+// component, `path` may end with a line feed and the name of a view, and the dictionary is never shared.
+RefPtr<Dictionary> OpenDictionaryByPath(TextView path, TextView language,
+                                        std::optional<TextView> metadata_source = std::nullopt);
+
+enum class DictionarySharing : uint8_t { kReuseOpen, kAlwaysNew };
+
+// Reads a model that Dictionary::WriteToStream has saved. `path` is where it is said to come from.
+RefPtr<Dictionary> OpenDictionaryFromStream(CSRecordStream& stream, TextView language, TextView path,
+                                            DictionarySharing sharing);
+
+// Opens a new `dictionary` from its container, without looking for one that is open.
+bool OpenDictionaryByPathSimple(Dictionary& dictionary, TextView path);
+
+// Paths are compared without regard to case, unless they name two different files.
+RefPtr<Dictionary> FindOpenDictionary(TextView path);
+
+size_t GetOpenDictionaryCount();
+// Null at or beyond the count.
+Dictionary* GetOpenDictionary(size_t position);
+
+// Every dictionary does this for itself.
+void RegisterOpenDictionary(Dictionary& dictionary);
+void UnregisterOpenDictionary(const Dictionary& dictionary) noexcept;
+
+}  // namespace dictdriver

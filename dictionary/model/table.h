@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "dictionary/model/field.h"
+#include "dictionary/model/list_index.h"
+#include "dictionary/model/named_object.h"
+#include "dictionary/model/scoped_open.h"
+#include "dictionary/storage/text_holder.h"
+#include "platform/ref_ptr.h"
+
+namespace dictdriver {
+
+class Dictionary;
+class DictionaryView;
+class MetadataTable;
+struct TableRecord;
+
+// One table of a view, as the host sees it. It owns its fields.
+//
+// A table starts with the count of its fields only, and loads them at the first Open. From then on they stay.
+class DictionaryTable final : public DictionaryNamedObject {
+ public:
+  DictionaryTable(DictionaryView& owner, uint32_t id);
+  DictionaryTable(DictionaryView& owner, uint32_t id, TextView name, TextView help_text);
+  // Shows every field of `source`. In the default view it becomes the table that stands for `source`.
+  DictionaryTable(DictionaryView& owner, uint32_t id, PhysDbTable& source);
+  // Copies the name, the help text and the fields that `other` has loaded.
+  DictionaryTable(DictionaryView& owner, uint32_t id, const DictionaryTable& other);
+  ~DictionaryTable() override;
+
+  bool IsDictionaryTable() const override { return true; }
+  DictionaryView& GetOwner() const { return *owner_; }
+  void SetOwner(DictionaryView& owner) { owner_ = &owner; }
+  Dictionary& GetDictionary() const;
+  // Null for a table that gathers its fields from several sources, or has only formulas.
+  PhysDbTable* GetPhysicalTable() const { return physical_table_; }
+  void SetModified();
+
+  const CString& GetName() const override { return name_; }
+  // That of the physical table until the table is given one.
+  TextView GetHelpText() const override;
+  // Both change the physical table as well.
+  void SetName(TextView name);
+  void SetHelpText(TextView text);
+
+  // One missing record, or one formula that does not compile, fails the load and leaves the table without
+  // fields. The next Open tries again.
+  bool Open() override;
+  void Close() override;
+  uint32_t GetOpenCount() const { return open_count_; }
+  const OwnedList<DictionaryField>* GetFieldList() override;
+  // Takes a load back. Whatever compiled formula refers to the fields loses its code.
+  void UnloadFields() noexcept;
+
+  // These concern the fields that are loaded. Each finder answers the first match, or null.
+  const OwnedList<DictionaryField>& GetLoadedFields() const { return fields_; }
+  size_t GetFieldCount() const { return fields_.size(); }
+  DictionaryField* GetField(size_t position) const { return fields_.At(position); }
+  std::optional<size_t> IndexOfField(const DictionaryField* field) const { return fields_.IndexOf(field); }
+  DictionaryField* FindFieldByID(uint32_t id) const { return fields_.FindByID(id); }
+  DictionaryField* FindFieldByName(TextView name) const { return fields_by_name_.Find(fields_, name); }
+  DictionaryField* FindFieldByPhysicalFieldID(uint32_t id) const;
+
+  DictionaryField& AddField(std::unique_ptr<DictionaryField> field);
+  DictionaryField& InsertField(std::unique_ptr<DictionaryField> field, size_t position);
+  // Null when the table does not hold it. Formulas that refer to it lose their code; links are not told.
+  std::unique_ptr<DictionaryField> RemoveField(const DictionaryField* field);
+  void OnFieldRenamed() { fields_by_name_.Clear(); }
+
+  bool HasMarkedFields() const;
+  void SetFieldMarks(uint16_t mark);
+
+  // Each of these fills a new table, before its view adds it.
+  void LoadFromTableRecord(const TableRecord& record);
+  bool LoadFromComponent(const RefPtr<MetadataTable>& source);
+  // For the default view, whose tables stand for the physical tables of the same names.
+  bool LoadFromComponentAndBind(const RefPtr<MetadataTable>& source);
+  // Compiles no formula: that has to wait until the view has all its tables.
+  bool ReadFromStream(CSRecordStream& stream);
+  // A table that cannot be loaded is written without fields.
+  bool WriteToStream(CSRecordStream& stream);
+
+ private:
+  bool IsLoaded() const;
+  bool Load();
+  bool LoadDeclaredFields();
+  bool LoadFieldsFromTables();
+  bool LoadFieldsFromComponent();
+  void LoadFieldsFromPhysicalTable(const PhysDbTable& source);
+  bool LoadTextsFromComponent(MetadataTable& source);
+  bool ReadField(CSRecordStream& stream);
+
+  DictionaryView* owner_;
+  CString name_;
+  TextHolder help_text_;
+  PhysDbTable* physical_table_ = nullptr;
+  RefPtr<MetadataTable> component_;
+  OwnedList<DictionaryField> fields_;
+  NameIndex<DictionaryField> fields_by_name_;
+  size_t declared_field_count_ = 0;  // never fewer than are loaded
+  uint32_t open_count_ = 0;
+};
+
+}  // namespace dictdriver
