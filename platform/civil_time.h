@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 
 #include "dictdriver/automation.h"
@@ -44,5 +45,8 @@ std::optional<DATE> ToOleDate(const CivilTime& time);
 
 // Rounds to the nearest second, which may be the first of the next day.
 std::optional<CivilTime> FromOleDate(DATE date);
+
+// In the process's time zone.
+CivilTime LocalTimeOf(const timespec& instant);
 
 }  // namespace dictdriver::platform

@@ -33,6 +33,10 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 std::string ToUtf8(TextView text);
 CString FromUtf8(std::string_view text);
 
+// The same into a buffer that is used again. `units` has room for text.size(); the answer is the number used.
+void AppendUtf8(std::string& bytes, TextView text);
+size_t DecodeUtf8(std::string_view text, char16_t* units);
+
 // Decimal digits, with "-" before a negative value.
 CString IntegerText(int64_t value);
 

@@ -19,6 +19,9 @@ inline TextView BstrView(const char16_t* text) {
 // The caller frees it. Throws std::bad_alloc.
 BSTR NewBstr(TextView text);
 
+// The size of a value of that type in an array or behind a reference; 0 for a type that has no value.
+uint32_t ElementSize(VARTYPE type);
+
 // The bytes of a one-dimensional VT_ARRAY | VT_UI1 value; nothing for any other.
 std::optional<ByteView> ByteArrayOf(const VARIANT& value);
 

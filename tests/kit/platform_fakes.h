@@ -8,14 +8,15 @@
 
 #include "platform/clock.h"
 #include "platform/code_page.h"
+#include "platform/ini_settings.h"
 #include "platform/locale.h"
 #include "platform/message_sink.h"
-#include "platform/settings.h"
+#include "platform/unicode.h"
 
 namespace dictdriver::kit {
 
-template <typename Service, Service* (*Install)(Service*)>
-class Replacement : public Service {
+template <typename Service, Service* (*Install)(Service*), typename Base = Service>
+class Replacement : public Base {
  public:
   Replacement() : previous_(Install(this)) {}
   ~Replacement() override { Install(previous_); }
@@ -46,18 +47,19 @@ struct CapturedMessages : Replacement<platform::MessageSink, platform::SetMessag
 };
 
 // Starts without any setting.
-class FakeSettings : public Replacement<platform::Settings, platform::SetSettings> {
+class FakeSettings : public Replacement<platform::Settings, platform::SetSettings, platform::IniSettings> {
  public:
   void Set(TextView section, TextView key, TextView value) {
     Write(platform::kSettingsFile, section, key, value);
   }
 
-  std::optional<CString> Read(TextView file, TextView section, TextView key) override;
-  std::vector<CString> Sections(TextView file) override;
-  bool Write(TextView file, TextView section, TextView key, TextView value) override;
-  bool RemoveSection(TextView file, TextView section) override;
-
  private:
+  std::optional<CString> Load(TextView file) override { return files_[platform::ToLower(file)]; }
+  bool Store(TextView file, TextView text) override {
+    files_[platform::ToLower(file)] = text;
+    return true;
+  }
+
   std::map<CString, CString> files_;
 };
 

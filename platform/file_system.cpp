@@ -1,0 +1,177 @@
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/folder_listing.h"
+#include "platform/path.h"
+#include "platform/process_wide.h"
+
+namespace dictdriver::platform {
+namespace {
+
+FileError CauseOf(int error) {
+  switch (error) {
+    case ENOENT: return FileError::kNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return FileError::kBadPath;
+    case EMFILE:
+    case ENFILE: return FileError::kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case EBADF: return FileError::kAccessDenied;
+    case EINVAL:
+    case EOVERFLOW: return FileError::kBadSeek;
+    case EIO: return FileError::kHardwareIo;
+    case EBUSY:
+    case ETXTBSY: return FileError::kSharingViolation;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return FileError::kDiskFull;
+    case EEXIST: return FileError::kAlreadyExists;
+    default: return FileError::kGeneric;
+  }
+}
+
+// Repeats a system call that a signal interrupts, and throws when it fails.
+template <typename Call>
+auto Checked(Call call) {
+  for (;;) {
+    if (const auto result = call(); result >= 0) return result;
+    if (errno != EINTR) throw CFileException(CauseOf(errno));
+  }
+}
+
+bool HoldsNul(TextView path) { return path.find(u'\0') != TextView::npos; }
+
+std::string CheckedPath(TextView path) {
+  if (HoldsNul(path)) throw CFileException(FileError::kBadPath);
+  return NativePath(path);
+}
+
+int OpenFlags(Access access, Creation creation) {
+  constexpr int kByAccess[] = {O_RDONLY, O_WRONLY, O_RDWR};
+  constexpr int kByCreation[] = {0, O_CREAT | O_TRUNC, O_CREAT, O_CREAT | O_EXCL | O_NOFOLLOW};
+  // Without O_NONBLOCK, a path that names a pipe would hold the host until somebody writes to it.
+  return kByAccess[static_cast<int>(access)] | kByCreation[static_cast<int>(creation)] | O_CLOEXEC |
+         O_NONBLOCK | O_NOCTTY;
+}
+
+class PosixFile : public File {
+ public:
+  PosixFile(const std::string& path, int flags, mode_t mode)
+      : descriptor_(Checked([&] { return open(path.c_str(), flags, mode); })) {}
+  ~PosixFile() override { close(descriptor_); }
+  PosixFile(const PosixFile&) = delete;
+  PosixFile& operator=(const PosixFile&) = delete;
+
+  size_t ReadAt(uint64_t offset, MutableBytes buffer) override {
+    size_t done = 0;
+    while (done < buffer.size()) {
+      const ssize_t count = Checked([&] {
+        return pread(descriptor_, buffer.data() + done, buffer.size() - done,
+                     static_cast<off_t>(offset + done));
+      });
+      if (count == 0) break;
+      done += static_cast<size_t>(count);
+    }
+    return done;
+  }
+
+  void WriteAt(uint64_t offset, ByteView bytes) override {
+    for (size_t done = 0; done < bytes.size();) {
+      done += static_cast<size_t>(Checked([&] {
+        return pwrite(descriptor_, bytes.data() + done, bytes.size() - done,
+                      static_cast<off_t>(offset + done));
+      }));
+    }
+  }
+
+  uint64_t Size() override { return static_cast<uint64_t>(Status().st_size); }
+
+  void Resize(uint64_t size) override {
+    Checked([&] { return ftruncate(descriptor_, static_cast<off_t>(size)); });
+  }
+
+  bool IsRegular() const { return S_ISREG(Status().st_mode); }
+
+ private:
+  struct stat Status() const {
+    struct stat status {};
+    Checked([&] { return fstat(descriptor_, &status); });
+    return status;
+  }
+
+  int descriptor_;
+};
+
+class PosixFileSystem : public FileSystem {
+ public:
+  std::unique_ptr<File> Open(TextView path, Access access, Creation creation) override {
+    const mode_t mode = creation == Creation::kCreateNew ? S_IRUSR | S_IWUSR : DEFFILEMODE;
+    auto file = std::make_unique<PosixFile>(CheckedPath(path), OpenFlags(access, creation), mode);
+    if (!file->IsRegular()) throw CFileException(FileError::kAccessDenied);
+    return file;
+  }
+
+  void Remove(TextView path) override {
+    const std::string native = CheckedPath(path);
+    Checked([&] { return unlink(native.c_str()); });
+  }
+
+  void Rename(TextView from, TextView to) override {
+    const std::string old_name = CheckedPath(from);
+    const std::string new_name = CheckedPath(to);
+    Checked([&] { return std::rename(old_name.c_str(), new_name.c_str()); });
+  }
+
+  std::optional<FileStatus> Status(TextView path) override {
+    struct stat status {};
+    if (HoldsNul(path) || stat(NativePath(path).c_str(), &status) != 0) return std::nullopt;
+    return FileStatus{.is_folder = S_ISDIR(status.st_mode),
+                      .size = static_cast<uint64_t>(status.st_size),
+                      .identity = {status.st_dev, status.st_ino},
+                      .accessed = LocalTimeOf(status.st_atim),
+                      .written = LocalTimeOf(status.st_mtim)};
+  }
+
+  std::vector<CString> List(TextView folder) override {
+    std::vector<CString> names;
+    if (HoldsNul(folder)) return names;
+    for (const std::string& name : ListNativeFolder(NativePath(folder))) names.push_back(FromUtf8(name));
+    return names;
+  }
+
+  void CreateFolder(TextView path) override {
+    const std::string native = CheckedPath(path);
+    Checked([&] { return mkdir(native.c_str(), S_IRWXU); });
+  }
+};
+
+constinit Replaceable<FileSystem, PosixFileSystem> current_file_system;
+
+}  // namespace
+
+FileSystem& GetFileSystem() { return current_file_system.Get(); }
+FileSystem* SetFileSystem(FileSystem* file_system) { return current_file_system.Replace(file_system); }
+
+Bytes ReadWholeFile(TextView path) {
+  const std::unique_ptr<File> file = GetFileSystem().Open(path, Access::kRead, Creation::kOpenExisting);
+  Bytes contents(file->Size());
+  contents.resize(file->ReadAt(0, contents));
+  return contents;
+}
+
+void WriteWholeFile(TextView path, ByteView contents) {
+  GetFileSystem().Open(path, Access::kWrite, Creation::kCreateOrTruncate)->WriteAt(0, contents);
+}
+
+}  // namespace dictdriver::platform

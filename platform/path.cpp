@@ -1,0 +1,107 @@
+#include "platform/path.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <vector>
+
+#include "platform/folder_listing.h"
+#include "platform/unicode.h"
+
+namespace dictdriver::platform {
+namespace {
+
+constexpr TextView kSeparators = u"/\\";
+
+// 2 for "C:", else 0.
+size_t DriveLength(TextView path) {
+  if (path.size() < 2 || path[1] != u':') return 0;
+  const char16_t letter = ToAsciiLower(path[0]);
+  return letter >= u'a' && letter <= u'z' ? 2 : 0;
+}
+
+// The names between the separators.
+std::vector<TextView> Steps(TextView path) {
+  std::vector<TextView> steps;
+  for (size_t start = 0; start < path.size();) {
+    const size_t end = std::min(path.find_first_of(kSeparators, start), path.size());
+    if (end > start) steps.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return steps;
+}
+
+bool Exists(const std::string& native) {
+  struct stat status {};
+  return lstat(native.c_str(), &status) == 0;
+}
+
+// `folder` is empty or ends with "/".
+std::string NameOnDisk(const std::string& folder, TextView name) {
+  std::string exact = ToUtf8(name);
+  if (Exists(folder + exact)) return exact;
+  const CString folded = ToLower(name);
+  for (std::string& entry : ListNativeFolder(folder.empty() ? "." : folder)) {
+    if (ToLower(FromUtf8(entry)) == folded) return std::move(entry);
+  }
+  return exact;
+}
+
+}  // namespace
+
+bool IsAbsolutePath(TextView path) {
+  return !path.empty() && (IsPathSeparator(path[0]) || DriveLength(path) > 0);
+}
+
+TextView FolderOf(TextView path) {
+  const size_t last = path.find_last_of(kSeparators);
+  return path.substr(0, last == TextView::npos ? DriveLength(path) : last + 1);
+}
+
+TextView FileNameOf(TextView path) { return path.substr(FolderOf(path).size()); }
+
+CString JoinPath(TextView folder, TextView name) {
+  CString path(folder);
+  if (!path.empty() && !IsPathSeparator(path.back())) path += u'/';
+  return path.append(name);
+}
+
+CString WithExtension(TextView path, TextView extension) {
+  const TextView name = FileNameOf(path);
+  return CString(FolderOf(path)).append(name.substr(0, name.rfind(u'.'))).append(extension);
+}
+
+CString CurrentFolder() {
+  std::error_code error;
+  return JoinPath(FromUtf8(std::filesystem::current_path(error).native()), {});
+}
+
+CString FullPath(TextView path) {
+  const CString absolute = IsAbsolutePath(path) ? CString(path) : CurrentFolder().append(path);
+  const size_t drive = DriveLength(absolute);
+  CString full = absolute.substr(0, drive);
+  for (const TextView step : Steps(TextView(absolute).substr(drive))) {
+    if (step == u"..") {
+      full.resize(std::min(full.rfind(u'/'), full.size()));
+    } else if (step != u".") {
+      full.append(u"/").append(step);
+    }
+  }
+  if (full.size() == drive || IsPathSeparator(absolute.back())) full += u'/';
+  return full;
+}
+
+std::string NativePath(TextView path) {
+  std::string native = ToUtf8(path);
+  std::replace(native.begin(), native.end(), '\\', '/');
+  if (native.empty() || native.size() >= PATH_MAX || Exists(native)) return native;
+
+  std::string found = native.starts_with('/') ? "/" : "";
+  for (const TextView step : Steps(path)) found += NameOnDisk(found, step) + '/';
+  if (!native.ends_with('/')) found.pop_back();
+  return found;
+}
+
+}  // namespace dictdriver::platform
