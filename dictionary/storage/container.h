@@ -1,12 +1,10 @@
 // A dictionary file is a record stream that holds the files of its tables, each compressed into a run of
-// records under a tag of its own. The runs come in a fixed order, without a directory.
+// records under a tag of its own. The runs come in the order of AllTableFiles, without a directory.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "dictionary/storage/table_files.h"
-#include "dictionary/storage/table_schemas.h"
 #include "dictionary/storage/table_set.h"
 #include "platform/text.h"
 
@@ -15,16 +13,7 @@ namespace dictdriver {
 // The record tag of a stream.
 using DictionaryStreamId = uint16_t;
 
-struct ContainerStream {
-  TableId table;
-  TableFileKind kind;
-
-  DictionaryStreamId Id() const;
-  friend bool operator==(const ContainerStream&, const ContainerStream&) = default;
-};
-
-// Every stream that a container may hold, in the order in which it must hold them.
-std::vector<ContainerStream> ContainerStreamOrder();
+DictionaryStreamId StreamIdOf(const TableFileId& file);
 
 // Writes the streams of the container at `path` to the table files of `base_name`. What it has written stays
 // when it fails. For `tables` without files only the data streams are read.

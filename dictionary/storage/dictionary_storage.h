@@ -7,7 +7,7 @@
 namespace dictdriver {
 
 // What a dictionary keeps on disk while it is open: the table files out of its container, and the objects
-// that read them. No file outlives it. It must be destroyed before the xBase module is unloaded.
+// that read them. No file outlives it.
 //
 //   storage.GetTables().SetTablesWithoutFiles(false);
 //   if (storage.Unpack(path) && storage.GetTables().OpenHeaderTable(storage.GetTempBaseName())) ...

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -28,6 +29,8 @@ class RecordBuffer {
   // Of a text or memo column. A text that does not fit with its terminator is cut.
   CString GetText(size_t column) const;
   void SetText(size_t column, TextView text);
+  // False when it was cut.
+  bool SetAnsiText(size_t column, std::string_view text);
 
   // `Row` is the row type of this table.
   template <typename Row>

@@ -41,6 +41,11 @@ enum class TableId : uint8_t {
 };
 inline constexpr size_t kTableCount = 26;
 
+// A container may hold these two, but they are never read.
+constexpr bool IsParameterTable(TableId table) {
+  return table == TableId::kParameters || table == TableId::kPhysicalTableParams;
+}
+
 enum class DictionaryXBaseFieldType : char { kCharacter = 'C', kNumeric = 'N', kMemo = 'M' };
 
 // How a column's value lies in the in-memory record.
@@ -53,6 +58,7 @@ enum class ColumnKind : uint8_t {
   kMemoToCut,  // as kText; a text that does not fit is cut
 };
 
+// All names are literals, so the xBase module can take them as zero-terminated texts.
 struct ColumnSchema {
   TextView name;
   ColumnKind kind;
@@ -84,7 +90,6 @@ struct TableSchema {
   std::span<const ColumnSchema> columns;
   std::span<const TagSchema> tags;
 
-  size_t RecordLength() const;
   bool HasMemo() const;
   // The positions in `columns` of the tag's key columns, in key order.
   std::vector<size_t> KeyColumns(const TagSchema& tag) const;

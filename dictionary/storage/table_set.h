@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <span>
 #include <vector>
 
@@ -16,6 +17,9 @@ namespace dictdriver {
 class DictionaryTableSet {
  public:
   DictionaryTableSet();
+  DictionaryTableSet(const DictionaryTableSet&) = delete;
+  DictionaryTableSet& operator=(const DictionaryTableSet&) = delete;
+  ~DictionaryTableSet() { DeleteWorkingFiles(); }
 
   // Tables start without files. The two parameter tables stay so, and are never read.
   bool TablesWithoutFiles() const { return without_files_; }
@@ -34,12 +38,12 @@ class DictionaryTableSet {
   // FieldTablesScope.
   bool OpenFieldTables(TableFile file = TableFile::kData);
   // Undoes one successful OpenFieldTables, and leaves the other tables alone.
-  void CloseFieldTables(TableFile file = TableFile::kData);
+  void CloseFieldTables(TableFile file = TableFile::kData) noexcept;
   // Ends one open of every table that is open.
-  void CloseTables(TableFile file = TableFile::kData);
+  void CloseTables(TableFile file = TableFile::kData) noexcept;
 
-  // Deletes the files that tables were given under working names.
-  void DeleteWorkingFiles();
+  // Deletes whatever was made under working names.
+  void DeleteWorkingFiles() noexcept;
 
   XBaseTable& GetTable(TableId table) { return tables_[static_cast<size_t>(table)]; }
 
@@ -81,9 +85,17 @@ class DictionaryTableSet {
   auto GetBrowseDataTable() { return RecordTable<BrowseRecord>(GetTable(TableId::kBrowseData)); }
 
  private:
+  // The empty temporary file that reserves the working names of a table.
+  struct WorkingName {
+    TableId table;
+    CString base_name;
+  };
+
+  bool MakeWorkingName(TableId table, TextView base_name);
   bool SetUpTables(std::span<const TableId> tables, TextView base_name, TableFile file);
 
-  std::vector<XBaseTable> tables_;
+  std::deque<XBaseTable> tables_;
+  std::vector<WorkingName> working_names_;
   bool without_files_ = true;
 };
 

@@ -11,13 +11,17 @@
 
 namespace dictdriver {
 
-class XBaseBinding;
 class XBaseFiles;
+enum class XBaseReadMode : uint32_t;
 
 // A table has two paths: where it lives, and where it is made anew before it is moved there.
 enum class TableFile : uint8_t { kWorking, kData };
 
 enum class ReadFrom : uint8_t { kCursor, kStart };
+
+// kNoTable: the data file is there, but is not a sound dBASE table.
+enum class OpenOutcome : uint8_t { kOpened, kNoTable, kFailed };
+enum class ReadOutcome : uint8_t { kFound, kNotFound, kFailed };
 
 // The values of a tag's numeric key columns, in key order.
 using TableKey = std::array<uint32_t, 2>;
@@ -28,7 +32,8 @@ using TableKey = std::array<uint32_t, 2>;
 class XBaseTable {
  public:
   explicit XBaseTable(const TableSchema& schema);
-  XBaseTable(XBaseTable&&) noexcept;
+  XBaseTable(const XBaseTable&) = delete;
+  XBaseTable& operator=(const XBaseTable&) = delete;
   ~XBaseTable();
 
   const TableSchema& Schema() const { return schema_; }
@@ -41,13 +46,12 @@ class XBaseTable {
   // Lets the module keep the files after the last Close, until the table is destroyed or given another path.
   // Opening a table parses it, and some are opened again for every lazy load.
   void KeepFilesLoaded() { keep_loaded_ = true; }
-  // Reads every memo as the empty text, for a table whose memo file is lost.
-  void IgnoreMemos() { ignore_memos_ = true; }
 
   // Opens are counted for each file; one that fails changes nothing. Only one file is open at a time.
   bool Open(TableFile file = TableFile::kData);
-  bool Close(TableFile file = TableFile::kData);
+  bool Close(TableFile file = TableFile::kData) noexcept;
   bool IsOpen(TableFile file = TableFile::kData) const { return Use(file).open_count > 0; }
+  OpenOutcome LastOpen() const { return last_open_; }
 
   // Makes an empty table at `path`, with its index file and, if it needs one, its memo file.
   bool Create(TextView path);
@@ -61,7 +65,7 @@ class XBaseTable {
   bool Seek(size_t tag, const TableKey& key);
   bool SeekAtOrAfter(size_t tag, const TableKey& key);
   // True when the last read met an error, rather than the end of the table or no such key.
-  bool LastReadFailed() const { return last_read_failed_; }
+  bool LastReadFailed() const { return last_read_ == ReadOutcome::kFailed; }
 
   RecordBuffer& GetRecord() { return record_; }
 
@@ -70,26 +74,22 @@ class XBaseTable {
     CString path;
     uint32_t open_count = 0;
   };
-  struct ReadRequest;
 
   FileUse& Use(TableFile file) { return uses_[static_cast<size_t>(file)]; }
   const FileUse& Use(TableFile file) const { return uses_[static_cast<size_t>(file)]; }
-  XBaseBinding& Binding();
-  bool Read(const ReadRequest& request);
-  bool FetchMemos();
-  bool PutColumn(size_t column);
+  bool HasOpenFiles() const { return files_ && IsOpen(loaded_file_); }
+  OpenOutcome LoadFiles(TableFile file);
+  bool Read(XBaseReadMode mode, size_t tag, const TableKey& key, ReadFrom from);
 
   const TableSchema& schema_;
   RecordBuffer record_;
   std::array<FileUse, 2> uses_;
-  std::unique_ptr<XBaseBinding> binding_;  // made on first use
-  std::unique_ptr<XBaseFiles> files_;      // what the module holds for `loaded_file_`
+  std::unique_ptr<XBaseFiles> files_;  // what the module holds for `loaded_file_`
   TableFile loaded_file_ = TableFile::kData;
-  size_t current_tag_ = 0;
   bool has_files_ = false;
   bool keep_loaded_ = false;
-  bool ignore_memos_ = false;
-  bool last_read_failed_ = false;
+  OpenOutcome last_open_ = OpenOutcome::kFailed;
+  ReadOutcome last_read_ = ReadOutcome::kNotFound;
 };
 
 }  // namespace dictdriver

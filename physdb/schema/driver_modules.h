@@ -1,14 +1,19 @@
-// The physical-database driver modules that get special treatment. Their names are settings, in the section
-// "DriverModules", and are compared without regard to case.
+// The physical-database driver modules that get special treatment. Their names are settings: lists separated
+// by
+// ";", which are compared without regard to case.
 #pragma once
 
 #include "platform/text.h"
 
 namespace dictdriver {
 
-// Their dictionaries keep names in square brackets.
+inline constexpr TextView kDriverModulesSection = u"DriverModules";
+
+// The setting "SqlServer". The dictionaries of these modules keep names in square brackets.
 bool IsSqlServerModule(TextView module_name);
+// The setting "PCDatabase".
 bool IsPCDatabaseModule(TextView module_name);
+// The setting "XBase".
 bool IsXBaseModule(TextView module_name);
 
 }  // namespace dictdriver

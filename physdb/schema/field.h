@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "dictionary/storage/physical_records.h"
-#include "dictionary/storage/text_holder.h"
 #include "physdb/schema/field_description.h"
 #include "platform/text.h"
 #include "tolib/object.h"
@@ -34,8 +33,8 @@ class PhysDbField : public CSObjectWithID {
   CString GetEngineQualifiedName() const;
   void StripNameBrackets();
 
-  const CString& GetHelpText() const { return help_text_.GetText(); }
-  void SetHelpText(TextView text) { help_text_.SetText(text); }
+  const CString& GetHelpText() const { return help_text_; }
+  void SetHelpText(TextView text) { help_text_ = text; }
 
   void AddUse() { ++use_count_; }
   // Stops at 0. Answers the uses that remain.
@@ -57,7 +56,7 @@ class PhysDbField : public CSObjectWithID {
  private:
   PhysDbTable* table_;
   PhysDbFieldDescription description_;
-  TextHolder help_text_;
+  CString help_text_;
   uint32_t use_count_ = 0;
   uint16_t mark_ = 0;
   bool selected_ = false;

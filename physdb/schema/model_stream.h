@@ -70,6 +70,9 @@ enum class DictionaryModelStreamTag : uint16_t {
   kLinkHelpText = 20524,
 };
 
+// For an object that is about to read its id. With 0 it would use up one of the dictionary's.
+inline constexpr uint32_t kProvisionalID = 1;
+
 // The tag of the next record, which stays unread. None at the end of the stream or before a bad header.
 std::optional<DictionaryModelStreamTag> PeekModelTag(CSRecordStream& stream);
 
@@ -78,6 +81,8 @@ std::optional<std::vector<uint8_t>> ReadModelRecord(CSRecordStream& stream, Dict
                                                     size_t min_size = 0);
 // The text ends at its first zero byte, or with its record.
 std::optional<CString> ReadModelText(CSRecordStream& stream, DictionaryModelStreamTag tag);
+// The same into a member, so that a run of reads can be chained. A failure leaves `target` as it was.
+bool ReadModelText(CSRecordStream& stream, DictionaryModelStreamTag tag, CString& target);
 
 // Both fail, writing nothing, when the data is too long for a record. An empty text is written too.
 bool WriteModelRecord(CSRecordStream& stream, DictionaryModelStreamTag tag, std::span<const uint8_t> data);

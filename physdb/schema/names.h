@@ -8,6 +8,7 @@ namespace dictdriver {
 // A name that holds one is trimmed first.
 CString SanitizeName(TextView name);
 
+bool HasBrackets(TextView name);
 // "[Orders]" gives "Orders"; a name without both brackets stays as it is.
 TextView WithoutBrackets(TextView name);
 

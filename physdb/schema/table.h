@@ -8,7 +8,6 @@
 
 #include "dictionary/storage/file_path.h"
 #include "dictionary/storage/physical_records.h"
-#include "dictionary/storage/text_holder.h"
 #include "physdb/schema/field.h"
 #include "physdb/schema/index.h"
 #include "physdb/schema/model_stream.h"
@@ -48,8 +47,8 @@ class PhysDbTable : public CSObjectWithID {
   void SetName(TextView name) { name_ = name; }
   // Takes the square brackets off the name.
   virtual void NormalizeTableName();
-  const CString& GetHelpText() const { return help_text_.GetText(); }
-  void SetHelpText(TextView text) { help_text_.SetText(text); }
+  const CString& GetHelpText() const { return help_text_; }
+  void SetHelpText(TextView text) { help_text_ = text; }
   const CString& GetDriverModuleName() const { return driver_module_name_; }
   void SetDriverModuleName(TextView name) { driver_module_name_ = name; }
   bool IsPCDatabaseModule() const;
@@ -129,7 +128,7 @@ class PhysDbTable : public CSObjectWithID {
 
   PhysDbTableList& owner_;
   CString name_;
-  TextHolder help_text_;
+  CString help_text_;
   CString driver_module_name_;
   FilePath file_path_;
   uint16_t file_type_ = kDefaultFileType;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "dictionary/storage/container.h"
+#include "dictionary/storage/table_files.h"
 #include "platform/bytes.h"
 #include "tests/kit/dictionary_rows.h"
 
@@ -13,7 +13,7 @@ namespace dictdriver::kit {
 class ContainerImage {
  public:
   struct Stream {
-    ContainerStream id;
+    TableFileId id;
     Bytes file;
     bool expandable = true;
   };

@@ -13,6 +13,9 @@
 
 namespace dictdriver::kit {
 
+// Where a column is expected, marks the name of a formula.
+constexpr char16_t kFormulaPrefix = u'@';
+
 // Where a table's data is: the location columns of its row, and the row of its server.
 struct SourcePlan {
   PhysicalTableRecord location;  // an empty file name stands for the table's name
@@ -94,6 +97,9 @@ struct ViewTablePlan {
   std::vector<ViewFieldPlan> fields;
   CString help_text;
 };
+
+// The table under its own name, with a declared field for each of its columns.
+ViewTablePlan ShowWhole(const TablePlan& table);
 
 // A query or a graphic.
 struct DocumentPlan {

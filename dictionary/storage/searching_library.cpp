@@ -1,0 +1,25 @@
+#include "dictionary/storage/searching_library.h"
+
+#include <utility>
+
+#include "platform/folders.h"
+#include "platform/path.h"
+#include "tolib/error_chain.h"
+#include "tolib/file.h"
+
+namespace dictdriver {
+
+CSErrorCode SearchingLibrary::Load() {
+  if (IsLoaded()) return CSErrorCode::kOk;
+  for (const CString& folder :
+       {platform::SharedFolder(), platform::SystemFolder(), platform::DriverFolder()}) {
+    CString path = platform::JoinPath(folder, file_name_);
+    if (folder.empty() || !FileExists(path)) continue;
+    SetPath(std::move(path));
+    const CSErrorCode code = CSLibrary::Load();
+    if (code != CSErrorCode::kModuleLoadFailed) return code;
+  }
+  return SetError(CSErrorCode::kModuleLoadFailed);
+}
+
+}  // namespace dictdriver

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/text.h"
+#include "tolib/library.h"
+
+namespace dictdriver {
+
+// Holds a module that is known by its file name alone. It is sought in the shared folder, in the system
+// folder and beside the driver, in this order.
+class SearchingLibrary : public CSLibrary {
+ public:
+  explicit SearchingLibrary(TextView file_name) : CSLibrary(CString(file_name)), file_name_(file_name) {}
+
+  CSErrorCode Load() override;
+  const CString& GetFileName() const { return file_name_; }
+
+ private:
+  CString file_name_;
+};
+
+}  // namespace dictdriver

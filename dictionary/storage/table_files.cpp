@@ -1,0 +1,115 @@
+#include "dictionary/storage/table_files.h"
+
+#include <algorithm>
+#include <exception>
+#include <new>
+
+#include "platform/file_system.h"
+#include "platform/path.h"
+#include "tolib/file.h"
+#include "tolib/path_text.h"
+
+namespace dictdriver {
+namespace {
+
+TextView ExtensionOf(TableFileKind kind) {
+  switch (kind) {
+    case TableFileKind::kData: return u".dbf";
+    case TableFileKind::kIndex: return u".mdx";
+    case TableFileKind::kMemo: return u".dbt";
+  }
+  return {};
+}
+
+bool IsNeeded(const TableFileId& file, bool tables_without_files) {
+  const bool is_data = file.kind == TableFileKind::kData;
+  if (is_data && IsParameterTable(file.table)) return false;
+  return !tables_without_files || IsKeptWithoutFiles(file);
+}
+
+}  // namespace
+
+bool IsKeptWithoutFiles(const TableFileId& file) {
+  return file.kind == TableFileKind::kData && file.table != TableId::kSecurity &&
+         file.table != TableId::kBrowseData;
+}
+
+std::vector<TableFileId> AllTableFiles() {
+  std::vector<TableFileId> files;
+  for (const TableSchema& table : AllTableSchemas()) files.push_back({table.id, TableFileKind::kData});
+  for (const TableSchema& table : AllTableSchemas()) {
+    files.push_back({table.id, TableFileKind::kIndex});
+    if (table.HasMemo()) files.push_back({table.id, TableFileKind::kMemo});
+  }
+  return files;
+}
+
+bool PhysDbFileExists(TextView path) { return FileExists(path); }
+
+TextView RemoveExtension(TextView path) {
+  return path.substr(0, path.size() - SplitPath(path).extension.size());
+}
+
+CString MakeTableFileName(TextView base_name, TableId table, TableFileKind kind) {
+  return CString(RemoveExtension(base_name)).append(GetTableSchema(table).name).append(ExtensionOf(kind));
+}
+
+CString MakeCompanionFileName(TextView data_path, TableFileKind kind) {
+  return platform::WithExtension(data_path, ExtensionOf(kind));
+}
+
+void DeleteTemporaryFile(TextView path) noexcept {
+  try {
+    platform::GetFileSystem().Remove(path);
+  } catch (const std::exception&) {
+    // Unlike DeleteFileSafe, this leaves the error chain to the failure that is being cleaned up after.
+  }
+}
+
+void DeleteFilesOfTable(TextView base_name, TableId table) noexcept {
+  for (const TableFileKind kind : kTableFileKinds) {
+    if (kind == TableFileKind::kMemo && !GetTableSchema(table).HasMemo()) continue;
+    try {
+      DeleteTemporaryFile(MakeTableFileName(base_name, table, kind));
+    } catch (const std::bad_alloc&) {
+      // Left for the removal of the folder.
+    }
+  }
+}
+
+std::optional<CString> CreateTemporaryFile(TextView near_path) {
+  CSFile file;
+  if (Failed(file.OpenTemp(near_path, OpenFlags::kWrite, u""))) return std::nullopt;
+  try {
+    return file.GetPath();
+  } catch (const std::bad_alloc&) {
+    DeleteTemporaryFile(file.GetPath());
+    throw;
+  }
+}
+
+TableFiles::~TableFiles() {
+  if (base_name_.empty()) return;
+  DeleteTableFiles();
+  DeleteTemporaryFile(base_name_);
+}
+
+bool TableFiles::MakeTempBaseName() {
+  if (base_name_.empty()) base_name_ = CreateTemporaryFile({}).value_or(CString());
+  return !base_name_.empty();
+}
+
+bool TableFiles::AllTableFilesExist(bool tables_without_files) const {
+  const std::vector<TableFileId> files = AllTableFiles();
+  return std::all_of(files.begin(), files.end(), [&](const TableFileId& file) {
+    return !IsNeeded(file, tables_without_files) ||
+           PhysDbFileExists(MakeTableFileName(base_name_, file.table, file.kind));
+  });
+}
+
+void TableFiles::DeleteTableFiles() noexcept {
+  if (base_name_.empty()) return;
+  for (const TableSchema& table : AllTableSchemas()) DeleteFilesOfTable(base_name_, table.id);
+}
+
+}  // namespace dictdriver

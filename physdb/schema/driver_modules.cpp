@@ -1,0 +1,38 @@
+#include "physdb/schema/driver_modules.h"
+
+#include <algorithm>
+
+#include "platform/settings.h"
+#include "tolib/text_compare.h"
+
+namespace dictdriver {
+namespace {
+
+struct ModuleSetting {
+  TextView key;
+  TextView default_names;
+};
+
+constexpr ModuleSetting kSqlServerModules{u"SqlServer", u"lgmssql;lgsqlsrv"};
+constexpr ModuleSetting kPCDatabaseModules{u"PCDatabase", u"lgpcdb;lgdao"};
+constexpr ModuleSetting kXBaseModules{u"XBase", u"lgxbase"};
+
+bool IsAmong(const ModuleSetting& setting, TextView module_name) {
+  const CString names = platform::ReadSetting(kDriverModulesSection, setting.key, setting.default_names);
+  for (TextView rest = names; !rest.empty();) {
+    const TextView name = rest.substr(0, rest.find(u';'));
+    if (!name.empty() && CompareTextNoCase(name, module_name) == 0) return true;
+    rest.remove_prefix(std::min(name.size() + 1, rest.size()));
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsSqlServerModule(TextView module_name) { return IsAmong(kSqlServerModules, module_name); }
+
+bool IsPCDatabaseModule(TextView module_name) { return IsAmong(kPCDatabaseModules, module_name); }
+
+bool IsXBaseModule(TextView module_name) { return IsAmong(kXBaseModules, module_name); }
+
+}  // namespace dictdriver
