@@ -23,6 +23,10 @@ inline constexpr HRESULT kValueNotConvertible = static_cast<HRESULT>(0x80049004)
 // The engine's settings.
 inline constexpr TextView kThreadSafeModeSetting = u"ThreadSafe Mode";
 inline constexpr TextView kRuntimeLocationSetting = u"Runtime Location";
+// Two paths, by which data files are found: the dictionary that the host's properties name, and the one that
+// was opened. Either may stay unset. A logon goes by the values they have when it logs on.
+inline constexpr TextView kNamedDictionarySetting = u"Named Dictionary";
+inline constexpr TextView kOpenedDictionarySetting = u"Opened Dictionary";
 
 // The properties of a logon.
 inline constexpr TextView kUserIdProperty = u"UserId";
@@ -31,7 +35,6 @@ inline constexpr TextView kServerTypeProperty = u"PreQEServerType";
 inline constexpr TextView kServerNameProperty = u"PreQEServerName";
 inline constexpr TextView kDatabaseNameProperty = u"PreQEDatabaseName";
 inline constexpr TextView kDataFileProperty = u"Data File";
-inline constexpr TextView kDictionaryLocationProperty = u"Dictionary Location";
 
 // The capabilities of a logon that ask for an order of the links.
 inline constexpr TextView kApplyInnerJoinsFirst = u"Apply Inner Joins First";
@@ -148,7 +151,7 @@ struct FieldDefinition {
 class DB_EXPORT IRowField : public Component {
  public:
   virtual HRESULT GetDefinition(FieldDefinition& definition) = 0;
-  // VT_NULL, or a value of the declared type.
+  // VT_NULL, or a value of the declared type. Fails until the cursor has been on a row.
   virtual HRESULT GetValue(VARIANT* value) = 0;
 };
 
