@@ -2,6 +2,7 @@
 // A failure leaves its reason on the thread's error chain where a file or a stream recorded one.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -18,9 +19,25 @@ bool CompressFileToRecords(CSRecordStream& stream, RecordTag tag, CSFileBase& so
 // One block, of at most kCompressionChunkSize bytes, as one record.
 bool CompressBufferToRecord(CSRecordStream& stream, RecordTag tag, ByteView block);
 
+// Hears, at most twice a second, how many compressed bytes were read by the expansions that it was given to.
+class ExpansionProgress {
+ public:
+  ExpansionProgress();
+  virtual ~ExpansionProgress() = default;
+
+  void Add(size_t compressed_bytes);
+
+ private:
+  virtual void OnProgress(uint64_t total) = 0;
+
+  uint64_t total_ = 0;
+  std::chrono::milliseconds last_report_;
+};
+
 // The records of one tag, expanded and joined. Leaves the stream at the first record with another tag.
 // Fails when there is none, or when one of them is cut short; the sink then holds what came before.
-bool ExpandRecordsToFile(CSRecordStream& stream, RecordTag tag, CSFileBase& sink);
+bool ExpandRecordsToFile(CSRecordStream& stream, RecordTag tag, CSFileBase& sink,
+                         ExpansionProgress* progress = nullptr);
 
 // The operations above load the compression module themselves. One that was found but did not load is not
 // tried again until it has been unloaded. Any thread may call these.

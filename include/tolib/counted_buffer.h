@@ -34,6 +34,9 @@ class CountedBuffer {
   ByteView bytes() const { return block_ ? ByteView(*block_) : ByteView(); }
 
  private:
+  // A block of `count` bytes that begins with `start`, which may lie in the old block.
+  bool Replace(size_t count, ByteView start) noexcept;
+
   std::optional<Bytes> block_;
 };
 

@@ -22,6 +22,18 @@ struct DateTimeRecord {
   CalendarDate GetDate() const { return JulianDayToDate(day); }
   TimeOfDay GetTime() const { return SecondsToTime(seconds); }
 
+  // An impossible date becomes kNoDate; a time is not checked.
+  void SetDate(CalendarDate date) { day = DateToJulianDay(date.year, date.month, date.day); }
+  void SetTime(TimeOfDay time) {
+    seconds = time.hour * kSecondsPerHour + time.minute * kSecondsPerMinute + time.second;
+  }
+  static DateTimeRecord FromSystemTime(const platform::CivilTime& time);
+  platform::CivilTime ToSystemTime() const;
+
+  // From the local clock.
+  void SetNow();
+  void SetToday() { *this = {TodayJulianDay(), 0, 0}; }
+
   bool operator==(const DateTimeRecord&) const = default;
 };
 static_assert(sizeof(DateTimeRecord) == 12);

@@ -27,8 +27,7 @@ class CSFile final : public CSFileImpl {
   CSResult<std::unique_ptr<CSFileBase>> Clone(OpenFlags flags = OpenFlags::kReadWrite) const override;
 
  private:
-  // Throws.
-  void OpenAs(CString path, OpenFlags flags, platform::Creation creation);
+  CSErrorCode OpenAs(TextView path, OpenFlags flags, platform::Creation creation) noexcept;
 
   CString path_;
 };

@@ -29,6 +29,8 @@ class CSFileFinder {
   CSResult<CString> FindNext(bool full_path = true);
 
  private:
+  void Enter(CString folder);
+
   CString name_;
   CString folders_left_;
   CString folder_;

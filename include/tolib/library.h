@@ -43,6 +43,8 @@ class CSLibrary : public CSObject {
   virtual void OnUnload() noexcept {}
 
  private:
+  void Release() noexcept;
+
   CString path_;
   platform::Module module_;
   bool loaded_ = false;

@@ -20,6 +20,12 @@ struct ParsedNumber {
 ParsedNumber ParseNumber(TextView text, char16_t decimal_separator);
 inline ParsedNumber ParseDecimalNumber(TextView text) { return ParseNumber(text, u'.'); }
 
+// The decimal integer at the start of the text, cut to 32 bits; 0 when there is none.
+int32_t ParseIntText(TextView text);
+
+// Lower-case digits, with zeros in front up to `width`.
+CString FormatHex(uint32_t value, size_t width = 0);
+
 // Right-aligned in at least `width` characters, of which a minus sign takes one.
 CString FormatInteger(int64_t value, bool zero_pad = false, size_t width = 0);
 inline CString FormatUInt16(uint16_t value, bool zero_pad, size_t width) {

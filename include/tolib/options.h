@@ -1,9 +1,12 @@
 // The options of the driver's private profile file.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <mutex>
-#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/text.h"
 
@@ -12,10 +15,20 @@ namespace dictdriver {
 enum class FieldDisplay : uint16_t { kName, kDescription, kNameAndDescription };
 enum class LinkMethod : uint16_t { kByName, kByKey };
 
-struct DatabaseOptions {
+// Left, top, right, bottom.
+using OptionRect = std::array<int32_t, 4>;
+
+struct OptionGroup {
+  virtual ~OptionGroup() = default;
+
   // Replaces each value by the profile's, where that has one.
-  void Load();
-  bool Save() const;
+  virtual void Load() = 0;
+  virtual bool Save() const = 0;
+};
+
+struct DatabaseOptions : OptionGroup {
+  void Load() override;
+  bool Save() const override;
 
   bool aliases = true;
   bool auto_smart_link_when_enter_gl = true;
@@ -73,10 +86,9 @@ struct DatabaseOptions {
   uint32_t n_tables_max = 8000;
 };
 
-struct NewReportOptions {
-  // Replaces each value by the profile's, where that has one.
-  void Load();
-  bool Save() const;
+struct NewReportOptions : OptionGroup {
+  void Load() override;
+  bool Save() const override;
 
   bool use_front_end_dialog = true;
   uint16_t default_data_type = 0;
@@ -117,16 +129,35 @@ class DesignerOptions {
  public:
   static DesignerOptions& Instance();
 
-  DatabaseOptions& GetDatabaseOptions();
-  NewReportOptions& GetNewReportOptions();
+  DatabaseOptions& GetDatabaseOptions() { return Get<DatabaseOptions>(); }
+  NewReportOptions& GetNewReportOptions() { return Get<NewReportOptions>(); }
+
+  // Any group: these two, or one of tolib/extras/designer_options.h.
+  template <typename Group>
+  Group& Get() {
+    const std::lock_guard lock(mutex_);
+    for (const std::unique_ptr<OptionGroup>& group : groups_) {
+      if (auto* found = dynamic_cast<Group*>(group.get())) return *found;
+    }
+    auto group = std::make_unique<Group>();
+    group->Load();
+    return static_cast<Group&>(*groups_.emplace_back(std::move(group)));
+  }
+
+  // The groups that were requested. False when an entry could not be written.
+  bool SaveAll();
+
+  // These start from the options of the same names.
+  CString GetDataDirectoryCache();
+  CString GetReportDirectoryCache();
+  // Keeps the folder of that file.
+  void SetDataDirectoryCache(TextView path);
 
  private:
-  template <typename Group>
-  Group& Get(std::optional<Group>& group);
-
-  std::mutex mutex_;
-  std::optional<DatabaseOptions> database_;
-  std::optional<NewReportOptions> new_report_;
+  std::recursive_mutex mutex_;
+  std::vector<std::unique_ptr<OptionGroup>> groups_;
+  CString data_directory_;
+  CString report_directory_;
 };
 
 }  // namespace dictdriver

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <span>
 
+#include "platform/bytes.h"
 #include "platform/text.h"
 
 namespace dictdriver {
@@ -32,5 +33,8 @@ bool SafeAssign(CString& target, TextView text) noexcept;
 
 // Copies as much as fits before a terminating NUL. An empty destination receives nothing.
 void CopyTextBounded(std::span<char16_t> destination, TextView source);
+
+// Little-endian UTF-16, up to the first NUL or the end of the bytes.
+CString DuplicateUtf16Bytes(ByteView bytes);
 
 }  // namespace dictdriver

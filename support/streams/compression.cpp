@@ -1,0 +1,68 @@
+#include "tolib/compression.h"
+
+#include "platform/clock.h"
+#include "support/streams/compression_library.h"
+#include "tolib/memory_file.h"
+
+namespace dictdriver {
+namespace {
+
+constexpr std::chrono::milliseconds kProgressInterval(500);
+
+enum class RunState { kContinues, kEnded, kBroken };
+
+// Bytes that are no record end a run like any other tag, unless they begin with the run's own.
+RunState LookAtRun(CSRecordStream& stream, RecordTag tag) {
+  const CSResult<RecordHeader> header = stream.PeekHeader();
+  if (header) return header->tag == tag ? RunState::kContinues : RunState::kEnded;
+  const bool ended = header.code() == CSErrorCode::kEndOfFile ||
+                     (header.code() == CSErrorCode::kBadRecord && stream.PeekTag() != tag);
+  return ended ? RunState::kEnded : RunState::kBroken;
+}
+
+}  // namespace
+
+ExpansionProgress::ExpansionProgress() : last_report_(platform::GetClock().Ticks()) {}
+
+void ExpansionProgress::Add(size_t compressed_bytes) {
+  total_ += compressed_bytes;
+  const std::chrono::milliseconds now = platform::GetClock().Ticks();
+  if (now - last_report_ < kProgressInterval) return;
+  last_report_ = now;
+  OnProgress(total_);
+}
+
+bool CompressBufferToRecord(CSRecordStream& stream, RecordTag tag, ByteView block) {
+  CSMemoryFile compressed;
+  return CompressWithLibrary(block, compressed) && !Failed(stream.WriteRecord(tag, compressed.bytes()));
+}
+
+bool CompressFileToRecords(CSRecordStream& stream, RecordTag tag, CSFileBase& source) {
+  if (!LoadCompressionLibrary()) return false;
+  Bytes chunk(kCompressionChunkSize);
+  while (true) {
+    const CSResult<size_t> count = source.Read(chunk);
+    if (!count) return count.code() == CSErrorCode::kEndOfFile;
+    if (!CompressBufferToRecord(stream, tag, ByteView(chunk).first(*count))) return false;
+    if (*count < chunk.size()) return true;
+  }
+}
+
+bool ExpandRecordsToFile(CSRecordStream& stream, RecordTag tag, CSFileBase& sink,
+                         ExpansionProgress* progress) {
+  if (!LoadCompressionLibrary()) return false;
+  bool expanded_any = false;
+  RunState state = LookAtRun(stream, tag);
+  for (; state == RunState::kContinues; state = LookAtRun(stream, tag)) {
+    const CSResult<Record> record = stream.ReadRecord();
+    if (!record) return false;
+    // An empty record closes the run. Chunks behind it would be lost.
+    if (record->data.empty()) return expanded_any && LookAtRun(stream, tag) == RunState::kEnded;
+    if (progress) progress->Add(record->data.size());
+    if (!ExpandWithLibrary(record->data, sink)) return false;
+    expanded_any = true;
+  }
+  return expanded_any && state == RunState::kEnded;
+}
+
+}  // namespace dictdriver
