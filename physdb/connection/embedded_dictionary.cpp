@@ -1,0 +1,58 @@
+// The copy of the dictionary inside logon data. It goes through memory in both directions.
+#include "dictionary/model/open_dictionaries.h"
+#include "dictionary/model/view.h"
+#include "physdb/connection/database.h"
+#include "physdb/connection/stream_tags.h"
+#include "platform/temporary_files.h"
+#include "tolib/compression.h"
+#include "tolib/error_exceptions.h"
+#include "tolib/file_record_stream.h"
+
+namespace dictdriver {
+namespace {
+
+constexpr RecordTag kTag = DataSourceStreamTag::kEmbeddedDictionary;
+
+// A filter that was left set would keep the unmarked fields out of the copy.
+void ClearWriteFilter(Dictionary& dictionary) {
+  dictionary.SetFlag(false);
+  for (const auto& view : dictionary.GetViewList()) view->SetFieldMark(0);
+}
+
+CSErrorCode AppendCopy(Dictionary& dictionary, CSRecordStream& stream) {
+  ClearWriteFilter(dictionary);
+  CSBufferRecordStream model;
+  CSBufferRecordStream chunks;
+  if (!dictionary.WriteToStream(model) || Failed(model.file().SeekToBegin()) ||
+      !CompressFileToRecords(chunks, kTag, model.file())) {
+    return CSErrorCode::kGeneralFailure;
+  }
+  return stream.WriteFramedRecords(chunks.bytes());
+}
+
+RefPtr<Dictionary> OpenCopy(CSRecordStream& stream) {
+  CSBufferRecordStream model;
+  if (!ExpandRecordsToFile(stream, kTag, model.file()) || Failed(model.file().SeekToBegin())) return nullptr;
+  // Under a name that nobody can ask for, so that no later logon takes the copy for its own file.
+  return OpenDictionaryFromStream(model, {}, platform::NewGuidText(), DictionarySharing::kAlwaysNew);
+}
+
+}  // namespace
+
+CSErrorCode PhysDbDatabase::EmbedDictionary(CSRecordStream& stream) {
+  if (!view_) return CSErrorCode::kOk;
+  const CSErrorCode code = CatchAsCode([&] { return AppendCopy(*dictionary_, stream); });
+  return Failed(code) ? SetError(CSErrorCode::kDictionaryNotLoaded, code) : code;
+}
+
+CSErrorCode PhysDbDatabase::RestoreEmbeddedDictionary(CSRecordStream& stream) {
+  restored_ = !view_ && stream.NextTagIs(kTag);
+  if (!restored_) return CSErrorCode::kOk;
+  const RefPtr<Dictionary> copy = OpenCopy(stream);
+  DictionaryView* view = copy ? copy->GetView(0) : nullptr;
+  if (!view) return SetError(CSErrorCode::kDictionaryNotLoaded);
+  SetView(view);
+  return CSErrorCode::kOk;
+}
+
+}  // namespace dictdriver
