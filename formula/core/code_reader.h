@@ -16,6 +16,7 @@ class FLCodeReader {
   bool AtEnd() const { return next_ >= end_; }
   uint32_t offset() const { return static_cast<uint32_t>(next_ - code_->bytes().data()); }
   void JumpTo(uint32_t target) { next_ = code_->bytes().data() + target; }
+  void JumpToEnd() { next_ = end_; }
 
   FLOpcode ReadOpcode() { return Read<FLOpcode>(); }
   uint8_t ReadU8() { return Read<uint8_t>(); }
@@ -27,6 +28,8 @@ class FLCodeReader {
   const FLObjectOperand& ReadObject() { return code_->object(ReadU32()); }
   FLHostAlert& ReadAlert() { return code_->alert(ReadU32()); }
   FLVariableHandle& ReadVariable() { return code_->variable(ReadU32()); }
+
+  DateTimePair ReadDateTime() { return {ReadI32(), ReadI32()}; }
 
   // Into the caller's text, whose storage is used again.
   void ReadString(CString& text) {

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tolib/dates.h"
+
 namespace dictdriver {
 
 // In UTF-16 units.
@@ -22,5 +24,9 @@ inline constexpr size_t kMaxNestedRuns = 1000;
 
 // Loop tests in one run, unless the formula sets another limit.
 inline constexpr uint32_t kDefaultLoopLimit = 100000;
+
+// Dates are computed only in the years 1 to 9999.
+inline constexpr DayNumber kFirstFormulaDay = 1721423;
+constexpr bool IsFormulaDay(int64_t day) { return day >= kFirstFormulaDay && day <= kLastDay; }
 
 }  // namespace dictdriver

@@ -19,11 +19,14 @@ double ScaledUnit(int decimals) {
   return unit;
 }
 
-double CutWithBias(double scaled, int decimals, double bias) {
-  const double unit = ScaledUnit(decimals);
-  const double units = scaled / unit;
+double Cut(double units, double bias, double unit) {
   const double result = std::trunc(units > 0 ? units + bias : units - bias) * unit;
   return result == 0 ? 0.0 : result;
+}
+
+double CutWithBias(double scaled, int decimals, double bias) {
+  const double unit = ScaledUnit(decimals);
+  return Cut(scaled / unit, bias, unit);
 }
 
 }  // namespace
@@ -31,6 +34,8 @@ double CutWithBias(double scaled, int decimals, double bias) {
 double RoundScaled(double scaled, int decimals) { return CutWithBias(scaled, decimals, kRoundingBias); }
 
 double TruncateScaled(double scaled, int decimals) { return CutWithBias(scaled, decimals, kTruncationBias); }
+
+double TruncateToWhole(double scaled) { return Cut(ScaledToPlain(scaled), kTruncationBias, kNumberScale); }
 
 double RoundToSignificantDigits(double value) {
   if (value == 0 || !std::isfinite(value)) return value;

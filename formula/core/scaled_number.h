@@ -22,6 +22,9 @@ double RoundScaled(double scaled, int decimals);
 // Cuts towards zero at `decimals` places of the plain value, with a bias of 1e-10.
 double TruncateScaled(double scaled, int decimals);
 
+// TruncateScaled without decimals, but through ScaledToPlain.
+double TruncateToWhole(double scaled);
+
 // Rounds to 15 significant digits. A value too large or too small to be scaled is returned unchanged.
 double RoundToSignificantDigits(double value);
 

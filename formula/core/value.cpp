@@ -118,10 +118,15 @@ FLValue FLValue::DefaultOf(FLValueType type) {
 }
 
 FLValueType FLValue::type() const {
-  if (tag_ == FLValueTag::kRange) return ToRangeType(SimpleTypeOfTag(element_tag_));
-  if (tag_ != FLValueTag::kArray) return SimpleTypeOfTag(tag_);
-  return ToArrayType(element_tag_ == FLValueTag::kRange ? ToRangeType(SimpleTypeOfTag(range_element_tag_))
-                                                        : SimpleTypeOfTag(element_tag_));
+  const FLValueType scalar = SimpleTypeOfTag(scalar_tag());
+  if (tag_ == FLValueTag::kRange) return ToRangeType(scalar);
+  if (tag_ != FLValueTag::kArray) return scalar;
+  return ToArrayType(element_tag_ == FLValueTag::kRange ? ToRangeType(scalar) : scalar);
+}
+
+FLValueTag FLValue::scalar_tag() const {
+  if (tag_ < FLValueTag::kRange) return tag_;
+  return element_tag_ == FLValueTag::kRange ? range_element_tag_ : element_tag_;
 }
 
 void FLValue::SetRange(FLValue& lower, FLValue& upper, FLRangeFlags flags) {

@@ -77,6 +77,12 @@ class FLValue {
   // The tag of a range's bounds or of an array's elements.
   FLValueTag element_tag() const { return element_tag_; }
   FLValueTag range_element_tag() const { return range_element_tag_; }
+  // The tag of the simple values inside, or of this one if it is simple.
+  FLValueTag scalar_tag() const;
+  // For a range or an array whose simple values have all been given that tag.
+  void set_scalar_tag(FLValueTag tag) {
+    (element_tag_ == FLValueTag::kRange ? range_element_tag_ : element_tag_) = tag;
+  }
 
   const FLValue& lower() const { return parts_.front(); }
   const FLValue& upper() const { return parts_.back(); }
@@ -85,6 +91,7 @@ class FLValue {
   FLRangeFlags flags() const { return flags_; }
   void set_flags(FLRangeFlags flags) { flags_ = flags; }
 
+  // Of an array; of a range, its two bounds.
   const std::vector<FLValue>& elements() const { return parts_; }
   std::vector<FLValue>& elements() { return parts_; }
 

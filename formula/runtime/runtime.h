@@ -11,6 +11,7 @@
 #include "formula/core/value.h"
 #include "formula/runtime/random_generator.h"
 #include "formula/runtime/run_inputs.h"
+#include "tolib/result.h"
 
 namespace dictdriver {
 
@@ -31,9 +32,9 @@ class FLRuntime {
 
   // See FLRuntimeFront.
   CSErrorCode Evaluate(FLHostFormula& formula, bool case_sensitive, const FLRunInputs& inputs = {});
-  CSErrorCode EvaluateCondition(FLHostFormula& formula, bool case_sensitive, bool& truth);
-  CSErrorCode RunCode(FLHostFormula* formula, const FLCodeBlock& code, bool case_sensitive,
-                      size_t result_count, std::vector<FLValue>& results);
+  CSResult<bool> EvaluateCondition(FLHostFormula& formula, bool case_sensitive);
+  CSResult<std::vector<FLValue>> RunCode(FLHostFormula* formula, const FLCodeBlock& code, bool case_sensitive,
+                                         size_t result_count);
 
   // Replaces the arguments on top of the stack by the function's result.
   bool CallCustomFunction(size_t argument_count, FLHostFormula& function);
@@ -78,6 +79,8 @@ class FLRuntime {
   bool PushTime(SecondsOfDay seconds) { return PushWith(&FLValue::SetTime, seconds); }
   bool PushDateTime(DateTimePair moment) { return PushWith(&FLValue::SetDateTime, moment); }
   bool PushString(TextView text) { return PushWith(&FLValue::SetString, text); }
+  // Replaces the top `count` values, which must have those tags, by an array of them.
+  bool BuildArray(FLValueTag element_tag, FLValueTag range_element_tag, size_t count);
   // Raises an error outside the years 1 to 9999.
   bool PushCheckedDate(int64_t day);
 
@@ -133,20 +136,27 @@ class FLRuntime {
   }
   int32_t IntegerOf(const FLValue& value);
 
-  void PrepareRun();
-  // Whether the code ran to its end.
+  template <typename Action>
+  bool CatchOutOfMemory(Action action);
+
+  void PrepareRun(const FLHostFormula& formula);
+  // These answer whether the code ran to its end.
+  bool RunFormula(FLHostFormula& formula);
   bool Execute(const FLCodeBlock& code);
+  bool Interpret(const FLCodeBlock& code);
+
   bool Step(FLCodeReader& code);
   bool CheckFrame();
   bool CountLoopTest();
   bool BindParameters(FLCodeReader& code);
-  void StoreResult(FLValue* result, FLHostFormula& formula);
+  bool StoreResult(FLValue* result, FLHostFormula& formula);
 
   FLHostEnvironment& environment_;
   std::vector<FLValue> stack_;  // never resized, so references to its slots last
   FLValue* top_;                // the first free slot
   Run run_;
   Frame frame_;
+  FLValue spare_array_;  // trades storage with the slot in which an array is built
   FLRandomGenerator random_generator_;
 };
 

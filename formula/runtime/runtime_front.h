@@ -6,7 +6,7 @@
 
 #include "formula/core/value.h"
 #include "formula/runtime/run_inputs.h"
-#include "tolib/error_code.h"
+#include "tolib/result.h"
 
 namespace dictdriver {
 
@@ -26,13 +26,13 @@ class FLRuntimeFront {
   // Leaves the result in the formula's result buffer: null when the formula has no code or met a null value.
   CSErrorCode Evaluate(FLHostFormula& formula, bool case_sensitive, const FLRunInputs& inputs = {});
 
-  // A formula without code is true; one that meets a null value or fails is false.
-  CSErrorCode EvaluateCondition(FLHostFormula& formula, bool case_sensitive, bool& truth);
+  // A formula without code is true; one that meets a null value is false.
+  CSResult<bool> EvaluateCondition(FLHostFormula& formula, bool case_sensitive);
 
   // Runs code that leaves `result_count` values, and hands them out, the deepest first; none when it met a
-  // null value or failed. `formula` is only named in errors: its variables are not reset.
-  CSErrorCode RunCode(FLHostFormula* formula, const FLCodeBlock& code, bool case_sensitive,
-                      size_t result_count, std::vector<FLValue>& results);
+  // null value. `formula` is only named in errors: its variables are not reset.
+  CSResult<std::vector<FLValue>> RunCode(FLHostFormula* formula, const FLCodeBlock& code, bool case_sensitive,
+                                         size_t result_count);
 
  private:
   // Null when memory runs out.

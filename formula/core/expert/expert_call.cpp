@@ -1,0 +1,35 @@
+#include "formula/core/expert/expert_call.h"
+
+#include "formula/core/expert/expert_value.h"
+
+namespace dictdriver {
+
+std::unique_ptr<FormulaExpertArgument> FormulaExpertFieldArgument::Clone() const {
+  return std::make_unique<FormulaExpertFieldArgument>(*object_);
+}
+
+FormulaExpertValueArgument::FormulaExpertValueArgument(std::unique_ptr<FormulaExpertValue> value)
+    : value_(std::move(value)) {}
+
+FormulaExpertValueArgument::~FormulaExpertValueArgument() = default;
+
+CString FormulaExpertValueArgument::GetText() const { return value_->GetText(); }
+
+CString FormulaExpertValueArgument::GetFormulaText(FLSyntax syntax) const {
+  return value_->GetFormulaText(syntax);
+}
+
+std::unique_ptr<FormulaExpertArgument> FormulaExpertConstantArgument::Clone() const {
+  return std::make_unique<FormulaExpertConstantArgument>(value().Clone());
+}
+
+CString FormulaExpertCall::GetFormulaText(FLSyntax syntax) const {
+  CString text = (syntax == FLSyntax::kBasic ? u"formula = " : u"") + function_->GetName() + u" (";
+  for (const auto& argument : arguments_) {
+    if (&argument != &arguments_.front()) text += u", ";
+    if (argument) text += argument->GetFormulaText(syntax);
+  }
+  return text + u")\r\n";
+}
+
+}  // namespace dictdriver

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "formula/core/host_object.h"
+#include "formula/core/value.h"
+
+namespace dictdriver {
+
+inline bool IsNull(const FLHostData& data) { return std::holds_alternative<std::monostate>(data); }
+
+// Sets `value` to what the host has given. False when formulas cannot hold that type, or when the data is
+// null or not in the type's form.
+bool AssignHostData(FLValue& value, DbValueType type, const FLHostData& data);
+
+// The other way, for a simple value; null for any other. A text stays the value's.
+FLHostData ToHostData(const FLValue& value);
+
+}  // namespace dictdriver

@@ -1,0 +1,81 @@
+#include "formula/runtime/instructions/host_values.h"
+
+#include "formula/core/host_data.h"
+#include "formula/core/host_environment.h"
+#include "formula/runtime/instructions/collections.h"
+
+namespace dictdriver {
+namespace {
+
+bool Succeeded(FLRuntime& runtime, CSErrorCode code) { return !Failed(code) || runtime.RaiseError(code); }
+
+CSErrorCode Ask(FLHostEnvironment& host, FLHostObject& object, FLRecord record, RefPtr<FLHostValue>& holder) {
+  if (record == FLRecord::kCurrent) return host.GetCurrentValue(object, holder);
+  return record == FLRecord::kPrevious ? host.GetPreviousValue(object, holder)
+                                       : host.GetNextValue(object, holder);
+}
+
+CSErrorCode Ask(FLHostEnvironment& host, FLHostObject& object, FLRecord record, FLHostValueList& list) {
+  if (record == FLRecord::kCurrent) return host.GetCurrentValues(object, list);
+  return record == FLRecord::kPrevious ? host.GetPreviousValues(object, list)
+                                       : host.GetNextValues(object, list);
+}
+
+bool PushHostRange(FLRuntime& runtime, DbValueType type, const FLHostValueList& list, size_t index) {
+  const FLRangeFlags flags = index < list.flags.size() ? list.flags[index] : FLRangeFlags();
+  return (!flags.HasLower() || PushHostValue(runtime, type, list.values[2 * index].get())) &&
+         (!flags.HasUpper() || PushHostValue(runtime, type, list.values[2 * index + 1].get())) &&
+         MakeRangeFromOperands(runtime, flags);
+}
+
+bool PushHostValues(FLRuntime& runtime, const FLObjectOperand& operand, FLRecord record) {
+  FLHostValueList list;
+  if (!Succeeded(runtime, Ask(runtime.environment(), *operand.object, record, list))) return false;
+  if (list.values.empty()) return runtime.ExitEarly();
+
+  const bool of_ranges = operand.object->IsRangeValue();
+  const bool is_array = operand.object->IsMultiValue();
+  const size_t count = of_ranges ? list.values.size() / 2 : list.values.size();
+  if (count == 0 || (count > 1 && !is_array)) return runtime.RaiseTypeError();
+  for (size_t index = 0; index < count; ++index) {
+    const bool pushed = of_ranges ? PushHostRange(runtime, operand.type, list, index)
+                                  : PushHostValue(runtime, operand.type, list.values[index].get());
+    if (!pushed) return false;
+  }
+  const FLValue& last = runtime.At(0);
+  return !is_array ||
+         runtime.BuildArray(last.tag(), of_ranges ? last.element_tag() : FLValueTag::kNone, count);
+}
+
+bool PushListIsEmpty(FLRuntime& runtime, FLHostObject& object, FLRecord record) {
+  FLHostValueList list;
+  return Succeeded(runtime, Ask(runtime.environment(), object, record, list)) &&
+         runtime.PushBoolean(list.values.empty());
+}
+
+}  // namespace
+
+bool PushObjectValue(FLRuntime& runtime, const FLObjectOperand& operand, FLRecord record) {
+  if (operand.is_list) return PushHostValues(runtime, operand, record);
+  RefPtr<FLHostValue> holder;
+  return Succeeded(runtime, Ask(runtime.environment(), *operand.object, record, holder)) &&
+         PushHostValue(runtime, operand.type, holder.get());
+}
+
+bool PushObjectIsNull(FLRuntime& runtime, const FLObjectOperand& operand, FLRecord record) {
+  if (operand.is_list) return PushListIsEmpty(runtime, *operand.object, record);
+  RefPtr<FLHostValue> holder;
+  FLHostData data;
+  return Succeeded(runtime, Ask(runtime.environment(), *operand.object, record, holder)) &&
+         (!holder || Succeeded(runtime, holder->GetValue(data))) && runtime.PushBoolean(IsNull(data));
+}
+
+bool PushHostValue(FLRuntime& runtime, DbValueType type, const FLHostValue* holder) {
+  FLHostData data;
+  if (holder && !Succeeded(runtime, holder->GetValue(data))) return false;
+  if (IsNull(data)) return runtime.ExitEarly();
+  FLValue* slot = runtime.PushSlot();
+  return slot && (AssignHostData(*slot, type, data) || runtime.RaiseTypeError());
+}
+
+}  // namespace dictdriver

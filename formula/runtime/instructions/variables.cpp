@@ -1,0 +1,103 @@
+#include "formula/runtime/instructions/variables.h"
+
+#include "formula/core/host_environment.h"
+#include "formula/runtime/instructions/conversions.h"
+#include "formula/runtime/instructions/subscripts.h"
+
+namespace dictdriver {
+namespace {
+
+using HolderQuestion = FLVariableHolder* (FLVariableValueStore::*)(const FLVariableHandle&);
+
+FLVariableHolder* FindHolder(FLRuntime& runtime, const FLVariableHandle& variable, HolderQuestion ask) {
+  FLVariableValueStore* store = runtime.environment().GetVariableValueStore();
+  FLVariableHolder* holder = store ? (store->*ask)(variable) : nullptr;
+  if (!holder) runtime.RaiseError(store ? CSErrorCode::kOutOfMemory : CSErrorCode::kNotSupported);
+  return holder;
+}
+
+// A Number and a Currency of one shape go into each other's place.
+bool Fits(FLValueType source, FLValueType target) {
+  return source == target ||
+         (IsNumberFamily(source) && IsNumberFamily(target) && IsArrayType(source) == IsArrayType(target) &&
+          IsRangeType(source) == IsRangeType(target));
+}
+
+void Conform(FLValue& stored, FLValueType source, FLValueType target) {
+  if (source != target) RetagNumbers(stored, TagOfType(GetScalarType(target)));
+}
+
+// Replaces the size on top of the stack by `array`, cut or filled to that size.
+bool Resize(FLRuntime& runtime, const FLVariableHandle& variable, FLValue array) {
+  const std::optional<int32_t> size = runtime.GetIntegerArg(0);
+  if (!size || *size < 1 || static_cast<size_t>(*size) > kMaxFormulaArrayLength) {
+    return runtime.RaiseError(FLRuntimeError::kInvalidArraySize);
+  }
+  if (array.tag() != FLValueTag::kArray) return runtime.RaiseTypeError();
+  array.elements().resize(*size, FLValue::DefaultOf(GetArrayElementType(variable.GetValueType())));
+  runtime.At(0).Take(array);
+  return StoreVariable(runtime, variable, runtime.At(0));
+}
+
+}  // namespace
+
+const FLValue* ReadVariable(FLRuntime& runtime, const FLVariableHandle& variable) {
+  FLVariableHolder* holder = FindHolder(runtime, variable, &FLVariableValueStore::GetVariable);
+  if (!holder) return nullptr;
+  if (!holder->GetData()) holder->SetData(FLValue::DefaultOf(variable.GetValueType()));
+  const FLValue* value = holder->GetData();
+  if (!value) runtime.RaiseTypeError();
+  return value;
+}
+
+bool PushVariable(FLRuntime& runtime, const FLVariableHandle& variable) {
+  const FLValue* value = ReadVariable(runtime, variable);
+  return value && runtime.PushCopy(*value);
+}
+
+bool StoreVariable(FLRuntime& runtime, const FLVariableHandle& variable, const FLValue& value) {
+  FLVariableHolder* holder = FindHolder(runtime, variable, &FLVariableValueStore::SetVariable);
+  if (!holder) return false;
+  if (value.tag() == FLValueTag::kArray && value.elements().empty()) {
+    holder->Clear();
+    return true;
+  }
+  const FLValueType source = value.type();
+  const FLValueType target = variable.GetValueType();
+  if (!Fits(source, target)) return runtime.RaiseTypeError();
+  holder->SetData(value);
+  Conform(*holder->GetData(), source, target);
+  return true;
+}
+
+bool AssignArrayElement(FLRuntime& runtime, const FLVariableHandle& variable) {
+  FLVariableHolder* holder = FindHolder(runtime, variable, &FLVariableValueStore::SetVariable);
+  if (!holder) return false;
+  FLValue* array = holder->GetData();
+  const std::optional<size_t> index =
+      ResolveArrayIndex(runtime, runtime.At(1), array ? array->elements().size() : 0);
+  if (!index) return false;
+
+  FLValue& value = runtime.At(0);
+  const FLValueType source = value.type();
+  const FLValueType target = GetArrayElementType(variable.GetValueType());
+  if (target == FLValueType::kNone || !Fits(source, target)) return runtime.RaiseTypeError();
+  FLValue& element = array->elements()[*index];
+  element.Assign(value);
+  Conform(element, source, target);
+
+  runtime.At(1).Take(value);
+  runtime.Pop();
+  return true;
+}
+
+bool ReDimVariable(FLRuntime& runtime, const FLVariableHandle& variable) {
+  return Resize(runtime, variable, FLValue::DefaultOf(variable.GetValueType()));
+}
+
+bool ReDimPreserveVariable(FLRuntime& runtime, const FLVariableHandle& variable) {
+  const FLValue* array = ReadVariable(runtime, variable);
+  return array && Resize(runtime, variable, *array);
+}
+
+}  // namespace dictdriver
