@@ -1,9 +1,11 @@
 // The interface of the user function manager, the module through which formulas reach user function
 // libraries. It numbers their functions from 0, describes and runs them, and writes numbers in words.
+// An entry point that allocates may throw std::bad_alloc.
 #pragma once
 
 #include <cstdint>
 
+#include "dictdriver/automation.h"
 #include "dictdriver/user_functions.h"
 
 namespace dictdriver {
@@ -83,7 +85,7 @@ DB_EXPORT UFCallStatus MorlaneRestoreUFLState(uint32_t job, uint32_t checkpoint,
 
 // 0 when numbers can be written in words, otherwise an error code.
 DB_EXPORT uint32_t MorlaneGetQVToWordsDLLLoadStatus();
-// A global-memory handle of a zero-terminated text, which the caller frees; null on failure.
-DB_EXPORT void* MorlaneTranslateNumberToWordsUnicode(double number, uint32_t decimals,
-                                                     dictdriver::UFWordsForm form);
+// A zero-terminated text, which the caller frees; null on failure.
+DB_EXPORT HGLOBAL MorlaneTranslateNumberToWordsUnicode(double number, uint32_t decimals,
+                                                       dictdriver::UFWordsForm form);
 }

@@ -27,6 +27,9 @@ bool UFCallMemCalc(uint16_t index, UFMemCalcRecord& room);
 // The function's own account of why `call` failed.
 CString UFGetErrorText(const UFCallRecord& call, UFCallStatus status);
 
+// The error that a status stands for; kOk for UF_OK.
+CSErrorCode UFStatusToErrorCode(UFCallStatus status);
+
 // kOk when numbers can be written in words.
 CSErrorCode UFGetToWordsStatus();
 std::optional<CString> UFTranslateNumberToWords(double number, uint32_t decimals, UFWordsForm form);

@@ -11,9 +11,9 @@
 namespace dictdriver {
 
 class FLHostEnvironment;
-class UFLibraryFunctions;
+class FLLibraryFunctions;
 
-using UFLibraryFunctionList = std::vector<std::unique_ptr<UFLibraryFunctions>>;
+using UFLibraryFunctionList = std::vector<std::unique_ptr<FLLibraryFunctions>>;
 
 // A user function library, and those of its functions that formulas use.
 struct UFUsedFunctionsInUFL {
@@ -57,12 +57,12 @@ class UFUsageTracker {
   CSErrorCode StartJob(uint32_t job);
   void EndJob(uint32_t job);
 
-  // Fills `list` with new objects for the libraries of the running job, each of which has saved its state at
-  // `checkpoint`. On an error the list is empty.
-  CSErrorCode RenewLibraryFunctions(UFLibraryFunctionList& list, uint32_t checkpoint) const;
+  // Fills `list` with new objects for the libraries of the running job, each of which is renewed with
+  // `argument`. On an error the list is empty.
+  CSErrorCode RenewLibraryFunctions(UFLibraryFunctionList& list, uint32_t argument) const;
 
-  // Has each object of `list` restore its state; stops at the first error.
-  static CSErrorCode ForEachLibraryFunction(uint32_t checkpoint, const UFLibraryFunctionList& list);
+  // Visits each object of `list`; stops at the first error.
+  static CSErrorCode ForEachLibraryFunction(uint32_t argument, const UFLibraryFunctionList& list);
 
  private:
   bool IsInUse(size_t index) const { return index < use_counts_.size() && use_counts_[index] > 0; }
