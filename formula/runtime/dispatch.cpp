@@ -6,7 +6,14 @@ namespace dictdriver {
 namespace {
 
 constexpr std::array kFamilies = {
-    ChoiceFunctions, HostFunctions, MathFunctions, RangeFunctions, StatisticsFunctions,
+    ChoiceFunctions,         HostFunctions,         MathFunctions,
+    RangeFunctions,          StatisticsFunctions,   CalendarFunctions,
+    DateConversionFunctions, CurrentDateFunctions,  RelativeDateRangeFunctions,
+    AnnuityFunctions,        BondFunctions,         CashFlowFunctions,
+    CouponFunctions,         DepreciationFunctions, DiscountFunctions,
+    RateFunctions,           TextBuildingFunctions, CharacterFunctions,
+    NumeralFunctions,        SubstringFunctions,    FormattingFunctions,
+    UserFunctions,
 };
 
 using BodyTable = std::array<decltype(FLFunction::body), kFunctionIdCount>;

@@ -11,4 +11,29 @@ FLFunctionFamily MathFunctions();
 FLFunctionFamily RangeFunctions();
 FLFunctionFamily StatisticsFunctions();
 
+// Dates.
+FLFunctionFamily CalendarFunctions();
+FLFunctionFamily DateConversionFunctions();
+FLFunctionFamily CurrentDateFunctions();
+FLFunctionFamily RelativeDateRangeFunctions();
+
+// Finance.
+FLFunctionFamily AnnuityFunctions();
+FLFunctionFamily BondFunctions();
+FLFunctionFamily CashFlowFunctions();
+FLFunctionFamily CouponFunctions();
+FLFunctionFamily DepreciationFunctions();
+FLFunctionFamily DiscountFunctions();
+FLFunctionFamily RateFunctions();
+
+// Text.
+FLFunctionFamily TextBuildingFunctions();
+FLFunctionFamily CharacterFunctions();
+FLFunctionFamily NumeralFunctions();
+FLFunctionFamily SubstringFunctions();
+FLFunctionFamily FormattingFunctions();
+
+// The one id under which every user function is called.
+FLFunctionFamily UserFunctions();
+
 }  // namespace dictdriver
