@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "formula/core/host_environment.h"
+
+namespace dictdriver {
+
+// The environment from which hosts derive: it owns the engine's three long-lived parts.
+class FLEngineEnvironment : public FLHostEnvironment {
+ public:
+  FLEngineEnvironment();
+  ~FLEngineEnvironment() override;
+
+  // Call once; an environment for which it fails is good only to be destroyed. `store` stays the host's.
+  // The flag goes to the manager of user function libraries, which the first environment loads.
+  CSErrorCode Init(FLVariableStore* store, const FLFormatOptions& options, bool thread_safe);
+
+  FLCompilerFront* GetCompilerFront() final { return compiler_front_.get(); }
+  FLRuntimeFront* GetRuntimeFront() final { return runtime_front_.get(); }
+  UFUsageTracker* GetUsageTracker() final { return usage_tracker_.get(); }
+  FLVariableStore* GetVariableStore() final { return variable_store_; }
+
+ private:
+  FLVariableStore* variable_store_ = nullptr;
+  std::unique_ptr<UFUsageTracker> usage_tracker_;
+  std::unique_ptr<FLRuntimeFront> runtime_front_;
+  std::unique_ptr<FLCompilerFront> compiler_front_;
+};
+
+}  // namespace dictdriver
