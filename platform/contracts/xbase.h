@@ -87,8 +87,9 @@ enum class XBaseReadMode : uint32_t {
 
 extern "C" {
 
+// Comes before every other call. Calls are counted.
 using XDBInitXbaseFunction = XBaseResult(uintptr_t);
-// Forgets whatever is still open, without writing it.
+// The last one forgets whatever is still open, without writing it.
 using XDBTermXbaseFunction = XBaseResult(uintptr_t);
 // `text` has room for kXBaseMessageSize bytes.
 using XDBGetMsgFromResourceFunction = XBaseResult(XBaseResult result, char* text);
