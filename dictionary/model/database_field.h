@@ -21,7 +21,7 @@ class DictionaryDatabaseField final : public DictionaryField {
                           PhysDbField& physical_field);
   // A detached field, which belongs to no table and owns its physical field.
   DictionaryDatabaseField(uint32_t id, std::unique_ptr<PhysDbField> physical_field);
-  ~DictionaryDatabaseField() override { Bind(nullptr); }
+  ~DictionaryDatabaseField() override;
 
   bool IsDatabaseField() const override { return true; }
   // That of the physical field while its own is empty.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "dictionary/storage/file_path.h"
+#include "platform/ref_ptr.h"
 #include "platform/text.h"
 #include "tolib/object.h"
 
@@ -54,7 +55,7 @@ class DictionaryGraphic final : public DictionaryDocument {
   using DictionaryDocument::DictionaryDocument;
 
   void LoadFromGraphicRecord(const DocumentRecord& record) { LoadFromRecord(record); }
-  bool LoadFromComponent(MetadataGraphic& source);
+  bool LoadFromComponent(const RefPtr<MetadataGraphic>& source);
 };
 
 }  // namespace dictdriver

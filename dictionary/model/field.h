@@ -93,6 +93,9 @@ class DictionaryField : public CSObjectWithID {
  protected:
   DictionaryField(DictionaryTable* table, uint32_t id, TextView name, TextView help_text);
 
+  // Tells whoever finds the field by its name.
+  virtual void OnRenamed();
+
   // What the two kinds load alike.
   void LoadCommonColumns(const FieldRecord& record);
   bool ReadName(CSRecordStream& stream);

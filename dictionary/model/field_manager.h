@@ -50,9 +50,9 @@ class FieldManager {
  protected:
   template <typename Predicate>
   void ForgetResolvedFields(Predicate is_leaving) {
-    std::erase_if(resolved_fields_, [&](DictionaryField* field) {
-      return is_leaving(*field) && is_resolved_.erase(field) > 0;
-    });
+    const auto matches = [&](const DictionaryField* field) { return is_leaving(*field); };
+    std::erase_if(resolved_fields_, matches);
+    std::erase_if(is_resolved_, matches);
   }
 
  private:

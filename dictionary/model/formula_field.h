@@ -46,7 +46,8 @@ class DictionaryFormulaField final : public DictionaryField {
   void SetFormulaText(TextView text) { formula_text_ = text; }
 
   // Always compiles anew, and so do the formulas that this one refers to, since the current date is folded
-  // into the code. kGeneralFailure in a dictionary without a formula context.
+  // into the code. kGeneralFailure in a dictionary without a formula context. A view's field compiles its
+  // column.
   CSErrorCode Compile();
   // What the last compile found; before one, DB_TYPE_STRING and 0. A view's field answers for its column.
   DbValueType GetValueType() const override;
@@ -83,6 +84,8 @@ class DictionaryFormulaField final : public DictionaryField {
   bool WriteToStream(CSRecordStream& stream) const override;
 
  private:
+  void OnRenamed() override;
+
   DictionaryFormulaContext* context_;
   DictionaryFormulaField* bound_column_ = nullptr;
   CString formula_text_;

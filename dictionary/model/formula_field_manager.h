@@ -20,7 +20,6 @@ class FormulaFieldManager final : public FieldManager {
   };
 
   FormulaFieldManager(DictionaryViewBinding& data_source, DictionaryView& default_view);
-  ~FormulaFieldManager() override;
 
   // It belongs to the default view without being one of its tables, so no name in braces leads to it.
   DictionaryTable& GetFormulasTable() { return formulas_table_; }
@@ -29,6 +28,7 @@ class FormulaFieldManager final : public FieldManager {
 
   const OwnedList<DictionaryFormulaField>& GetFormulaList() const { return definitions_; }
   DictionaryFormulaField* FindFormulaByName(TextView name) const;
+  void OnFormulaRenamed() { definitions_by_name_.Clear(); }
   bool ForEachFormulaField(const FieldVisitor& visit) const override;
   // Stops at the first definition that does not compile.
   bool CompileAll();

@@ -129,6 +129,9 @@ class DictionaryLink final : public CSObjectWithID {
   struct KeyParts {
     T* At(size_t position) const { return position < items.size() ? items[position] : nullptr; }
     bool IsComplete() const { return items.size() >= declared_count; }
+    std::optional<size_t> IndexOf(const T* item) const;
+    void Add(T& item);
+    void Remove(const T* item);
 
     std::vector<T*> items;
     size_t declared_count = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "dictionary/model/field.h"
 #include "dictionary/model/list_index.h"
@@ -15,6 +16,7 @@
 namespace dictdriver {
 
 class Dictionary;
+class DictionaryFormulaField;
 class DictionaryView;
 class MetadataTable;
 struct TableRecord;
@@ -53,6 +55,10 @@ class DictionaryTable final : public DictionaryNamedObject {
   void Close() override;
   uint32_t GetOpenCount() const { return open_count_; }
   const OwnedList<DictionaryField>* GetFieldList() override;
+  // The columns that its formula fields were loaded with.
+  std::vector<DictionaryFormulaField*> CollectBoundColumns() const;
+  // Compiles those columns. A table for which this fails is unloaded.
+  bool CompileFormulas();
   // Takes a load back. Whatever compiled formula refers to the fields loses its code.
   void UnloadFields() noexcept;
 
@@ -87,11 +93,11 @@ class DictionaryTable final : public DictionaryNamedObject {
  private:
   bool IsLoaded() const;
   bool Load();
-  bool LoadDeclaredFields();
+  bool LoadFields();
   bool LoadFieldsFromTables();
   bool LoadFieldsFromComponent();
   void LoadFieldsFromPhysicalTable(const PhysDbTable& source);
-  bool LoadTextsFromComponent(MetadataTable& source);
+  bool LoadPropertiesFromComponent(const RefPtr<MetadataTable>& source, std::optional<uint16_t> field_count);
   bool ReadField(CSRecordStream& stream);
 
   DictionaryView* owner_;

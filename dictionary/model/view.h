@@ -24,7 +24,6 @@ struct ViewRecord;
 class DictionaryView final : public CSObjectWithID {
  public:
   DictionaryView(Dictionary& dictionary, uint32_t id, TextView name = {}, TextView help_text = {});
-  ~DictionaryView() override;
 
   Dictionary& GetDictionary() const { return dictionary_; }
   FormulaFieldManager& GetFormulaFieldManager() const;
@@ -108,10 +107,12 @@ class DictionaryView final : public CSObjectWithID {
   bool WriteToStream(CSRecordStream& stream);
 
  private:
-  bool LoadTables(size_t count);
-  bool LoadQueries(size_t count);
-  bool LoadGraphics(size_t count);
-  bool LoadLinks(size_t count);
+  template <typename T>
+  T& Insert(OwnedList<T>& list, std::unique_ptr<T> member, size_t position);
+  template <typename T>
+  std::unique_ptr<T> Remove(OwnedList<T>& list, const T* member);
+
+  bool CompileFormulas();
   bool ReadTables(CSRecordStream& stream, size_t count);
   bool ReadLinks(CSRecordStream& stream, size_t count);
 

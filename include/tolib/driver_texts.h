@@ -48,6 +48,13 @@ inline constexpr MessageId kCannotProcessDictionary = 35;
 inline constexpr MessageId kCannotConnect = 36;
 inline constexpr MessageId kSecuredDocument = 17574;
 
+// The parts of the sentence that describes a link.
+inline constexpr MessageId kLinkNoKey = 17600;
+inline constexpr MessageId kLinkToFields = 17601;
+inline constexpr MessageId kLinkToIndex = 17602;
+inline constexpr MessageId kLinkFromFields = 17603;
+inline constexpr MessageId kLinkFromField = 17604;
+
 // Five pairs of texts, each for false and then for true: False, F, No, N and 0.
 inline constexpr MessageId kFirstBooleanText = 20576;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "tolib/error_code.h"
+
 namespace dictdriver {
 namespace {
 
@@ -12,6 +14,8 @@ struct DriverText {
 };
 
 using namespace message;
+
+constexpr MessageId IdOf(CSErrorCode code) { return static_cast<MessageId>(code); }
 
 // Hosts match some of these texts, so all stay letter for letter, slips of the pen included.
 constexpr DriverText kDriverTexts[] = {
@@ -50,6 +54,20 @@ constexpr DriverText kDriverTexts[] = {
     {kCannotProcessDictionary, u"Can not process the dictionary."},
     {kCannotConnect, u"Can not connect to the datasources or open the database files"},
     {kSecuredDocument, u"Opening Secured Panorels is not allowed."},
+    {kLinkNoKey, u"(none)"},
+    {kLinkToFields, u"fields"},
+    {kLinkToIndex, u"index"},
+    {kLinkFromFields, u"%1s (fields %2s) is linked to %3s (%4s %5s)."},
+    {kLinkFromField, u"%1s (field %2s) is linked to %3s (%4s %5s)."},
+    {IdOf(CSErrorCode::kLinkFieldCountMismatch),
+     u"The two sides of the link have different numbers of fields."},
+    {IdOf(CSErrorCode::kLinkNeedsIndex), u"The server cannot join these two tables."},
+    {IdOf(CSErrorCode::kLinkTableMissing), u"The link needs a table on each side."},
+    {IdOf(CSErrorCode::kLinkToSameTable), u"A table cannot be linked to itself."},
+    {IdOf(CSErrorCode::kLinkDuplicate), u"The link has no fields, or its tables are linked already."},
+    {IdOf(CSErrorCode::kLinkIndexMissing), u"The link needs an index of the table that it leads to."},
+    {IdOf(CSErrorCode::kLinkKeyLengthMismatch),
+     u"The link's fields are %1l bytes long, but its index key is %2l."},
     {kFirstBooleanText, u"False"},
     {kFirstBooleanText + 1, u"True"},
     {kFirstBooleanText + 2, u"F"},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <variant>
 
 #include "formula/core/host_object.h"
 
@@ -16,7 +17,9 @@ class FieldDataValueHolder final : public FLHostValue {
   void Release() override {}
   CSErrorCode GetValue(FLHostData& data) const override;
 
-  FLHostData& Data() { return data_; }
+  bool IsNull() const { return std::holds_alternative<std::monostate>(data_); }
+  // Makes the value null, and hands it out to be filled.
+  FLHostData& Reset() { return data_ = std::monostate(); }
 
  private:
   FLHostData data_;

@@ -1,0 +1,64 @@
+#include "dictionary/model/field_manager.h"
+
+#include <algorithm>
+
+#include "dictionary/model/dictionary.h"
+#include "dictionary/model/formulas/formula_context.h"
+#include "tolib/text_compare.h"
+
+namespace dictdriver {
+
+FieldManager::FieldManager(DictionaryViewBinding& data_source)
+    : data_source_(data_source), context_(std::make_unique<DictionaryFormulaContext>(*this)) {
+  if (Failed(context_->Initialize())) context_.reset();
+}
+
+FieldManager::~FieldManager() = default;
+
+CSResult<DictionaryField*> FieldManager::FindObject(TextView name) {
+  if (name.starts_with(u'@')) return CSErrorCode::kNotSupported;
+  return FindFieldByQualifiedName(name);
+}
+
+DictionaryField* FieldManager::FindFieldByQualifiedName(TextView name) {
+  if (DictionaryField* field = data_source_.GetView().FindFieldByQualifiedName(name)) {
+    AddField(*field);
+    return field;
+  }
+  // Only a field that was added by hand can be resolved without being in the view.
+  const auto found = std::ranges::find_if(resolved_fields_, [&](const DictionaryField* field) {
+    return CompareText(field->GetQualifiedName(), name) == 0;
+  });
+  return found == resolved_fields_.end() ? nullptr : *found;
+}
+
+void FieldManager::AddField(DictionaryField& field) {
+  if (is_resolved_.contains(&field)) return;
+  resolved_fields_.push_back(&field);
+  is_resolved_.insert(&field);
+}
+
+void FieldManager::RemoveField(std::unique_ptr<DictionaryField> field) {
+  if (field) data_source_.GetFormulaFieldManager().ForgetField(*field);
+}
+
+bool FieldManager::ForEachField(const FieldVisitor& visit) const {
+  return std::ranges::all_of(resolved_fields_, [&](DictionaryField* field) { return visit(*field); });
+}
+
+bool FieldManager::ForEachDatabaseField(const FieldVisitor& visit) const {
+  return ForEachField([&](DictionaryField& field) { return !field.IsDatabaseField() || visit(field); });
+}
+
+bool FieldManager::ForEachFormulaField(const FieldVisitor& visit) const {
+  return ForEachField([&](DictionaryField& field) { return !field.IsFormulaField() || visit(field); });
+}
+
+bool FieldManager::CheckDefaultViewTables() const { return data_source_.GetView().GetTableCount() == 0; }
+
+bool FieldManager::CheckFirstViewTables() const {
+  const DictionaryView* view = data_source_.GetDictionary().GetView(0);
+  return !view || view->GetTableCount() == 0;
+}
+
+}  // namespace dictdriver

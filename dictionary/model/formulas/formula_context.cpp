@@ -1,0 +1,112 @@
+#include "dictionary/model/formulas/formula_context.h"
+
+#include <utility>
+
+#include "dictionary/model/field_manager.h"
+#include "dictionary/model/formulas/compile_round.h"
+#include "dictionary/model/formulas/formula_host.h"
+#include "dictionary/model/process_settings.h"
+#include "dictionary/model/value_provider.h"
+#include "formula/runtime/runtime_front.h"
+
+namespace dictdriver {
+namespace {
+
+// Points `slot` elsewhere until the scope ends.
+template <typename T>
+class ScopedPointer {
+ public:
+  ScopedPointer(T*& slot, T* value) : slot_(slot), previous_(std::exchange(slot, value)) {}
+  ScopedPointer(const ScopedPointer&) = delete;
+  ScopedPointer& operator=(const ScopedPointer&) = delete;
+  ~ScopedPointer() { slot_ = previous_; }
+
+ private:
+  T*& slot_;
+  T* previous_;
+};
+
+void HandOut(FieldDataValueHolder& holder, RefPtr<FLHostValue>& value) {
+  if (!holder.IsNull()) value = RefPtr<FLHostValue>(&holder);
+}
+
+}  // namespace
+
+CSErrorCode DictionaryFormulaContext::Initialize() {
+  return Init(&variables_, FLFormatOptions(), GetProcessSettings().thread_safe);
+}
+
+template <typename Request>
+auto DictionaryFormulaContext::InNewRound(Request request) {
+  SetPrintDateTime(kNoDate, kNoTime);
+  CompileRound round(*GetCompilerFront());
+  const ScopedPointer current(round_, &round);
+  return request(round);
+}
+
+CSErrorCode DictionaryFormulaContext::Compile(DictionaryFormulaField& formula) {
+  return InNewRound([&](CompileRound& round) { return round.Compile(formula); });
+}
+
+bool DictionaryFormulaContext::CompileFormulasOf(DictionaryTable& table) {
+  if (round_) return round_->NoteLoadedTable(table);
+  return InNewRound([&](CompileRound& round) { return round.CompileFormulasOf(table); });
+}
+
+bool DictionaryFormulaContext::ForEachObject(const FormulaVisitor& visit) {
+  return manager_.ForEachFormulaField(
+      [&](DictionaryField& field) { return visit(AsFormulaField(&field)->GetFormulaHost()); });
+}
+
+CSErrorCode DictionaryFormulaContext::FindObject(TextView name, FLHostObject*& object) {
+  object = nullptr;
+  const CSResult<DictionaryField*> found = manager_.FindObject(name);
+  if (!found) return found.code();
+
+  DictionaryField* field = *found;
+  if (DictionaryFormulaField* formula = AsFormulaField(field)) {
+    DictionaryFormulaField* column = formula->FindColumn();
+    if (column && round_) round_->NoteReference(*column);
+    field = column;
+  }
+  if (field) object = &field->GetHostObject();
+  return CSErrorCode::kOk;
+}
+
+CSErrorCode DictionaryFormulaContext::Evaluate(DictionaryFormulaHost& formula, DSValueProvider* row) {
+  const ScopedPointer current(row_, row);
+  formula.JoinEvaluation(++evaluation_count_);
+  return Run(formula);
+}
+
+CSErrorCode DictionaryFormulaContext::Run(DictionaryFormulaHost& formula) {
+  return GetRuntimeFront()->Evaluate(formula, /*case_sensitive=*/true);
+}
+
+// Every object that arrives here has come from FindObject.
+CSErrorCode DictionaryFormulaContext::GetCurrentValue(FLHostObject& object, RefPtr<FLHostValue>& value) {
+  value = nullptr;
+  if (!row_) return CSErrorCode::kOk;
+
+  if (object.IsField()) {
+    auto& host = static_cast<DictionaryFieldHost&>(object);
+    const CSErrorCode code = row_->GetFieldValue(host.GetField(), host.GetHolder().Reset());
+    if (code == CSErrorCode::kGeneralFailure) return code;
+    if (!Failed(code)) HandOut(host.GetHolder(), value);
+  } else if (object.IsDictionaryFormula()) {
+    auto& host = static_cast<DictionaryFormulaHost&>(object);
+    if (host.JoinEvaluation(evaluation_count_)) {
+      if (const CSErrorCode code = Run(host); Failed(code)) return code;
+    }
+    HandOut(host.HoldResult(), value);
+  }
+  return CSErrorCode::kOk;
+}
+
+bool DictionaryFormulaContext::InRepeatedGroupHeader() { return row_ && row_->InRepeatedGroupHeader(); }
+
+bool DictionaryFormulaContext::OnFirstRecord() { return row_ && row_->OnFirstRecord(); }
+
+bool DictionaryFormulaContext::OnLastRecord() { return row_ && row_->OnLastRecord(); }
+
+}  // namespace dictdriver

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+
+#include "formula/compiler/engine_environment.h"
+#include "formula/core/variable_list.h"
+#include "formula/core/variable_values.h"
+
+namespace dictdriver {
+
+class CompileRound;
+class DictionaryFormulaField;
+class DictionaryFormulaHost;
+class DictionaryTable;
+class DSValueProvider;
+class FieldManager;
+
+// What the formula language knows of one dictionary: its fields by name, the current row, and the variables,
+// which keep their values for as long as the dictionary lives.
+class DictionaryFormulaContext final : public FLEngineEnvironment {
+ public:
+  explicit DictionaryFormulaContext(FieldManager& manager) : manager_(manager) {}
+
+  // Starts the formula engine. A context for which this fails is of no use.
+  CSErrorCode Initialize();
+
+  CSErrorCode Compile(DictionaryFormulaField& formula);
+  // The last step in loading a table. When a compile has caused the load, the answer is provisional: a table
+  // that fails is unloaded before that compile returns.
+  bool CompileFormulasOf(DictionaryTable& table);
+
+  // Without a row every field is null. A formula that this one refers to runs once, however often it is
+  // named.
+  CSErrorCode Evaluate(DictionaryFormulaHost& formula, DSValueProvider* row);
+
+  // A value that is carried for the caller of DictionaryFormulaField::EvaluateInto.
+  uint32_t GetEvaluationContext() const { return evaluation_context_; }
+  void SetEvaluationContext(uint32_t value) { evaluation_context_ = value; }
+
+  FLVariableValueStore* GetVariableValueStore() override { return &variable_values_; }
+  bool ForEachObject(const FormulaVisitor& visit) override;
+  // A formula field of the default view gives the host of its column.
+  CSErrorCode FindObject(TextView name, FLHostObject*& object) override;
+  CSErrorCode GetCurrentValue(FLHostObject& object, RefPtr<FLHostValue>& value) override;
+  bool InRepeatedGroupHeader() override;
+  bool OnFirstRecord() override;
+  bool OnLastRecord() override;
+  void* GetRecordContext() override { return row_; }
+
+ private:
+  template <typename Request>
+  auto InNewRound(Request request);
+  CSErrorCode Run(DictionaryFormulaHost& formula);
+
+  FieldManager& manager_;
+  FormulaVariableList variables_;
+  FormulaVariableValues variable_values_;
+  CompileRound* round_ = nullptr;   // set while compiling
+  DSValueProvider* row_ = nullptr;  // set while evaluating
+  uint64_t evaluation_count_ = 0;
+  uint32_t evaluation_context_ = 0;
+};
+
+}  // namespace dictdriver
