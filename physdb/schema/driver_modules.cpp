@@ -15,6 +15,8 @@ struct ModuleSetting {
 
 constexpr ModuleSetting kSqlServerModules{u"SqlServer", u"lgmssql;lgsqlsrv"};
 constexpr ModuleSetting kPCDatabaseModules{u"PCDatabase", u"lgpcdb;lgdao"};
+constexpr ModuleSetting kDictionaryLocationModules{u"DictionaryLocation", u"lgdict;lgisam;lgrecord"};
+constexpr ModuleSetting kDirectoryLocationModules{u"DirectoryLocation", u"lgpcdb;lgdao"};
 constexpr ModuleSetting kXBaseModules{u"XBase", u"lgxbase"};
 
 bool IsAmong(const ModuleSetting& setting, TextView module_name) {
@@ -32,6 +34,14 @@ bool IsAmong(const ModuleSetting& setting, TextView module_name) {
 bool IsSqlServerModule(TextView module_name) { return IsAmong(kSqlServerModules, module_name); }
 
 bool IsPCDatabaseModule(TextView module_name) { return IsAmong(kPCDatabaseModules, module_name); }
+
+bool IsDictionaryLocationModule(TextView module_name) {
+  return IsAmong(kDictionaryLocationModules, module_name);
+}
+
+bool IsDirectoryLocationModule(TextView module_name) {
+  return IsAmong(kDirectoryLocationModules, module_name);
+}
 
 bool IsXBaseModule(TextView module_name) { return IsAmong(kXBaseModules, module_name); }
 

@@ -13,6 +13,10 @@ inline constexpr TextView kDriverModulesSection = u"DriverModules";
 bool IsSqlServerModule(TextView module_name);
 // The setting "PCDatabase".
 bool IsPCDatabaseModule(TextView module_name);
+// The settings "DictionaryLocation" and "DirectoryLocation": modules that find their tables through a further
+// file.
+bool IsDictionaryLocationModule(TextView module_name);
+bool IsDirectoryLocationModule(TextView module_name);
 // The setting "XBase".
 bool IsXBaseModule(TextView module_name);
 

@@ -28,6 +28,8 @@ struct PhysDbIndexDescription {
   CString tag_name;
   bool ascending = false;
   bool case_sensitive = false;
+
+  friend bool operator==(const PhysDbIndexDescription&, const PhysDbIndexDescription&) = default;
 };
 
 // One index of a physical table. The driver never searches it; links name their target fields through it.

@@ -4,7 +4,10 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
+#include "physdb/schema/owned_list.h"
+#include "physdb/schema/parameters/parameter.h"
 #include "physdb/schema/server_logon_info.h"
 #include "physdb/schema/table.h"
 #include "platform/text.h"
@@ -22,13 +25,23 @@ class PhysDbServerTable final : public PhysDbTable {
   const ServerLogonInfo* GetLogon() const { return logon_ ? &*logon_ : nullptr; }
   // Gives the table a new logon that belongs to the calling thread.
   void SetLogon(ServerLogonTexts texts);
+  // See ServerLogonInfo::Update.
+  void UpdateFromServerRecord(const ServerLogonTexts& texts);
   // All unset without a logon.
   ServerLogonTexts GetConnectionTexts() const;
   // The same driver module and a matching logon.
   bool SameConnectionAs(const PhysDbServerTable& other, LogonMatch level = LogonMatch::kServer) const;
 
-  // How many parameters the dictionary says that the table has.
-  uint16_t GetParameterCount() const { return parameter_count_; }
+  // Those that the dictionary declares, which are never loaded, and those that have been added.
+  size_t GetParameterCount() const { return parameter_count_; }
+  // Null at or beyond the number of those added.
+  PhysDbParameter* GetParameter(size_t position) const { return parameters_.At(position); }
+  std::optional<size_t> IndexOfParameter(const PhysDbParameter* parameter) const {
+    return parameters_.IndexOf(parameter);
+  }
+  PhysDbParameter& AddParameter(std::unique_ptr<PhysDbParameter> parameter);
+  void AddParametersFromDescriptions(std::span<const PhysDbParamDescription> descriptions);
+  std::vector<PhysDbParamDescription> DescribeParameters() const;
 
   // "Server.Table"
   CString MakeFullPath() const override;
@@ -45,7 +58,8 @@ class PhysDbServerTable final : public PhysDbTable {
   bool WriteKindTexts(CSRecordStream& stream) const override;
 
   std::optional<ServerLogonInfo> logon_;
-  uint16_t parameter_count_ = 0;
+  OwnedList<PhysDbParameter> parameters_;
+  size_t parameter_count_ = 0;
 };
 
 }  // namespace dictdriver

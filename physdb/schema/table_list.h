@@ -10,6 +10,7 @@
 
 #include "physdb/schema/dictionary_interface.h"
 #include "physdb/schema/owned_list.h"
+#include "physdb/schema/server_logon_info.h"
 #include "physdb/schema/table.h"
 #include "platform/text.h"
 
@@ -61,6 +62,9 @@ class PhysDbTableList {
                                       std::optional<TextView> old_directory = std::nullopt);
   void MoveDirectoryTables(const FilePath& new_location, const FilePath& old_location);
   void MakeTablePathsRelative();
+  // Gives every server table, or only those on the server of `filter`, the texts of another server.
+  void UpdateServerTables(const ServerLogonTexts& texts,
+                          const std::optional<ServerLogonInfo>& filter = std::nullopt);
 
  private:
   void ForgetSearchedFields();

@@ -62,6 +62,16 @@ void PhysDbTableList::MoveDirectoryTables(const FilePath& new_location, const Fi
   }
 }
 
+void PhysDbTableList::UpdateServerTables(const ServerLogonTexts& texts,
+                                         const std::optional<ServerLogonInfo>& filter) {
+  for (const auto& table : tables_) {
+    auto* server_table = dynamic_cast<PhysDbServerTable*>(table.get());
+    const ServerLogonInfo* logon = LogonOf(*table);
+    if (server_table && (!filter || (logon && filter->Matches(*logon))))
+      server_table->UpdateFromServerRecord(texts);
+  }
+}
+
 void PhysDbTableList::MakeTablePathsRelative() {
   const CString base = GetDictionaryDirectory();
   for (const auto& table : tables_) {

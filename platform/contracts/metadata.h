@@ -61,6 +61,17 @@ class DB_EXPORT MetadataTable : public Component {
   virtual HRESULT GetDatabaseFields(RefPtr<MetadataCollection<MetadataField>>& fields) = 0;
 };
 
+// A parameter of a server table.
+class DB_EXPORT MetadataParameter : public Component {
+ public:
+  virtual HRESULT GetName(CString& name) = 0;
+  virtual HRESULT GetTypeCode(CString& decimal_number) = 0;
+  virtual HRESULT GetValueLength(uint16_t& bytes) = 0;
+  virtual HRESULT GetPrecision(CString& decimal_number) = 0;
+  virtual HRESULT GetScale(CString& decimal_number) = 0;
+  virtual HRESULT GetValue(CString& value) = 0;
+};
+
 class DB_EXPORT MetadataGraphic : public Component {
  public:
   virtual HRESULT GetName(CString& name) = 0;

@@ -12,7 +12,7 @@
 
 namespace dictdriver::kit {
 
-// Writes dictionary files. It loads no module and touches no state of the driver.
+// Writes dictionary files. It needs the compression module, and leaves it unloaded.
 //
 //   const SourcePlan shop = InEmbeddedDatabase(u"shop.sqlite");
 //   DictionaryBuilder()

@@ -1,0 +1,31 @@
+// Changing the logon and the parameters of a server table. Loading a dictionary does neither.
+#include <utility>
+
+#include "physdb/schema/server_table.h"
+
+namespace dictdriver {
+
+void PhysDbServerTable::UpdateFromServerRecord(const ServerLogonTexts& texts) {
+  if (!logon_) SetLogon({});
+  logon_->Update(texts);
+}
+
+PhysDbParameter& PhysDbServerTable::AddParameter(std::unique_ptr<PhysDbParameter> parameter) {
+  PhysDbParameter& added = parameters_.Add(std::move(parameter));
+  ++parameter_count_;
+  return added;
+}
+
+void PhysDbServerTable::AddParametersFromDescriptions(std::span<const PhysDbParamDescription> descriptions) {
+  for (const PhysDbParamDescription& description : descriptions) {
+    AddParameter(std::make_unique<PhysDbParameter>(*this, description));
+  }
+}
+
+std::vector<PhysDbParamDescription> PhysDbServerTable::DescribeParameters() const {
+  std::vector<PhysDbParamDescription> descriptions;
+  for (const auto& parameter : parameters_) descriptions.push_back(parameter->MakeDescription());
+  return descriptions;
+}
+
+}  // namespace dictdriver

@@ -1,0 +1,231 @@
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "dictionary/storage/dictionary_storage.h"
+#include "dictionary/storage/xbase_module.h"
+#include "tests/kit/dictionary_builder.h"
+#include "tests/kit/faulty_file_system.h"
+#include "tests/kit/platform_fakes.h"
+#include "tests/kit/temporary_directory.h"
+#include "tolib/compression.h"
+
+namespace dictdriver {
+namespace {
+
+using enum TableFileKind;
+using enum TableId;
+using kit::ContainerImage;
+using kit::DictionaryBuilder;
+using ::testing::ElementsAre;
+using ::testing::Field;
+using ::testing::IsEmpty;
+
+constexpr size_t kDbfRecordCountOffset = 4;
+constexpr size_t kMdxFirstTagOffset = 544;
+constexpr size_t kMdxPageSize = 512;
+
+DictionaryBuilder Shop(int extra_columns = 0) {
+  kit::TablePlan orders{u"Orders", kit::InFile(u"orders.dbf"), {{u"Id", DB_TYPE_INT32}}};
+  for (int i = 0; i < extra_columns; ++i) orders.columns.push_back({u"Column" + IntegerText(i)});
+  return DictionaryBuilder().AddTable(orders).AddFormula({u"Twice", u"{Orders.Id} * 2"});
+}
+
+// Makes the root of the first tag a branch whose only child is itself.
+void TieIndexInACycle(Bytes& index) {
+  const size_t tag_header = LoadLittle<uint32_t>(index, kMdxFirstTagOffset) * kMdxPageSize;
+  const auto root_page = LoadLittle<uint32_t>(index, tag_header);
+  StoreLittle<uint32_t>(index, root_page * kMdxPageSize, 0);
+  StoreLittle<uint32_t>(index, root_page * kMdxPageSize + 8, root_page);
+}
+
+class ContainerTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    storage_.reset();
+    EXPECT_THAT(kit::TemporaryFilesInUse(), IsEmpty());
+    UnloadXBaseModule();
+    UnloadCompressionLibrary();
+  }
+
+  // Goes as far as a load does before it builds the model.
+  bool Open(ByteView container) { return OpenFile(folder_.Write(u"shop.dc5", container)); }
+  bool Open(const ContainerImage& image) { return Open(image.ToBytes()); }
+  bool OpenFile(TextView path) {
+    storage_.reset();
+    EXPECT_THAT(kit::TemporaryFilesInUse(), IsEmpty());
+    storage_ = std::make_unique<DictionaryStorage>();
+    tables().SetTablesWithoutFiles(false);
+    if (!storage_->Unpack(path)) return false;
+    const CString& base = storage_->GetTempBaseName();
+    return tables().OpenHeaderTable(base) && tables().OpenPhysicalPartTables(base) &&
+           tables().OpenViewPartTables(base) && tables().GetFormulasTable().ReadAll() &&
+           tables().GetSecurityTable().ReadAll();
+  }
+
+  DictionaryTableSet& tables() { return storage_->GetTables(); }
+  std::vector<SecurityRecord> SecurityEntries() { return tables().GetSecurityTable().ReadAll().value(); }
+
+  kit::TemporaryDirectory folder_;
+  kit::CapturedMessages messages_;
+  std::unique_ptr<DictionaryStorage> storage_;
+};
+
+TEST_F(ContainerTest, ReadsShuffledRowsFromFilesOfSeveralChunks) {
+  ContainerImage image = Shop(300).ShuffleRows().Image();
+  ASSERT_GT(image.File(kFieldDescriptions, kData).size(), 3 * kCompressionChunkSize);
+  ASSERT_TRUE(Open(image));
+
+  const PhysicalTableRecord table = tables().GetPhysicalTablesTable().First().value();
+  const std::vector<MemberRecord> fields =
+      tables().GetPhysicalTableFieldsTable().ReadGroup(table.id, table.field_count);
+  ASSERT_EQ(fields.size(), 301U);
+  for (int i = 0; i < 300; ++i) {
+    EXPECT_EQ(tables().GetFieldDescriptionsTable().Find(fields[i + 1].member_id).value().name,
+              u"Column" + IntegerText(i));
+  }
+}
+
+TEST_F(ContainerTest, AFormulaIsNeverCutButASecurityTextIs) {
+  const CString longest(1535, u'x');
+  ASSERT_TRUE(Open(
+      DictionaryBuilder().AddFormula({u"F", longest}).AddSecurityEntry({.formula_text = longest}).Image()));
+  EXPECT_EQ(tables().GetFormulasTable().First().value().formula_text, longest);
+  EXPECT_THAT(SecurityEntries(), ElementsAre(Field(&SecurityRecord::formula_text, CString(1023, u'x'))));
+
+  EXPECT_FALSE(Open(DictionaryBuilder().AddFormula({u"F", longest + u'x'}).Image()));
+  EXPECT_TRUE(tables().GetFormulasTable().LastReadFailed());
+}
+
+TEST_F(ContainerTest, OnlyTheOptionalStreamsMayBeMissing) {
+  for (const TableFileId& file : AllTableFiles()) {
+    const bool optional = IsParameterTable(file.table) || (file.table == kSecurity && file.kind != kData);
+    SCOPED_TRACE(ToUtf8(MakeTableFileName(u"", file.table, file.kind)));
+    EXPECT_EQ(Open(Shop().Image().Omit(file.table, file.kind)), optional);
+    EXPECT_EQ(Open(Shop().Image().Damage(file.table, file.kind)), optional);
+  }
+}
+
+TEST_F(ContainerTest, OnlyAMissingTableIsReported) {
+  EXPECT_FALSE(Open(Shop().Image().Omit(kViews, kData)));
+  EXPECT_FALSE(OpenFile(folder_.PathOf(u"missing.dc5")));
+  EXPECT_THAT(messages_.lines, IsEmpty());
+  EXPECT_FALSE(Open(Shop().Image().Omit(kBrowseData, kData)));
+  EXPECT_THAT(messages_.lines, ElementsAre(testing::HasSubstr("28827")));
+}
+
+TEST_F(ContainerTest, StreamsAreReadInTheirOrderAndTheRestIsIgnored) {
+  ContainerImage swapped = Shop().Image();
+  std::swap(swapped.Streams()[1], swapped.Streams()[2]);
+  EXPECT_FALSE(Open(swapped));
+
+  ContainerImage longer = Shop().Image();
+  longer.Streams().push_back(longer.Streams().front());
+  EXPECT_TRUE(Open(longer));
+}
+
+TEST_F(ContainerTest, SecurityEntriesSurviveTheLossOfTheirIndexOrMemos) {
+  const DictionaryBuilder secured = Shop().AddSecurityEntry({.id = 5}).Secure();
+  const auto entries_with_text = [](const CString& text) {
+    return ElementsAre(
+        testing::AllOf(Field(&SecurityRecord::type, 3), Field(&SecurityRecord::formula_text, text)),
+        Field(&SecurityRecord::id, 5));
+  };
+  ASSERT_TRUE(Open(secured.Image().Omit(kSecurity, kIndex)));
+  EXPECT_THAT(SecurityEntries(), entries_with_text(u"True"));
+  ASSERT_TRUE(Open(secured.Image().Damage(kSecurity, kIndex).Omit(kSecurity, kMemo)));
+  EXPECT_THAT(SecurityEntries(), entries_with_text(u""));
+
+  EXPECT_FALSE(Open(secured.Image().Damage(kSecurity, kData).Omit(kSecurity, kIndex).Omit(kSecurity, kMemo)));
+}
+
+TEST_F(ContainerTest, ASecurityTableThatIsNotThereBecomesAnEmptyOne) {
+  ASSERT_TRUE(Open(Shop().Image()));
+  const size_t file_count = kit::TemporaryFilesInUse().size();
+
+  ContainerImage image = Shop().Image().Omit(kSecurity, kIndex).Omit(kSecurity, kMemo);
+  image.File(kSecurity, kData) = {'n', 'o', 'n', 'e'};
+  ASSERT_TRUE(Open(image));
+  EXPECT_THAT(SecurityEntries(), IsEmpty());
+  ASSERT_TRUE(Open(image.Omit(kSecurity, kData)));
+  EXPECT_THAT(SecurityEntries(), IsEmpty());
+  EXPECT_EQ(kit::TemporaryFilesInUse().size(), file_count) << "a working file is left";
+}
+
+TEST_F(ContainerTest, DamagedFilesFailTheOpen) {
+  const std::pair<const char*, std::function<void(ContainerImage&)>> damages[] = {
+      {"a count that lies",
+       [](auto& image) {
+         StoreLittle<uint32_t>(image.File(kFields, kData), kDbfRecordCountOffset, 0xFFFFFFF0);
+       }},
+      {"a table cut short", [](auto& image) { image.File(kViews, kData).resize(400); }},
+      {"an index with a cycle", [](auto& image) { TieIndexInACycle(image.File(kTableFields, kIndex)); }},
+      {"an index cut short", [](auto& image) { image.File(kTables, kIndex).resize(600); }},
+      {"a formula beyond its file", [](auto& image) { image.File(kFormulas, kMemo).resize(512); }},
+      {"a security text beyond its file", [](auto& image) { image.File(kSecurity, kMemo).resize(512); }},
+  };
+  for (const auto& [name, damage] : damages) {
+    ContainerImage image = Shop().Secure().Image();
+    damage(image);
+    EXPECT_FALSE(Open(image)) << name;
+  }
+}
+
+TEST_F(ContainerTest, AContainerCutAnywhereFailsTheOpen) {
+  const Bytes whole = Shop().ToBytes();
+  for (size_t size = 0; size < whole.size(); size += 211)
+    EXPECT_FALSE(Open(ByteView(whole).first(size))) << size;
+  EXPECT_FALSE(Open(ByteView(whole).first(whole.size() - 1)));
+}
+
+TEST_F(ContainerTest, NoFileFaultLosesTheSecurityEntriesOrLeavesAFile) {
+  const CString path = folder_.Write(u"shop.dc5", Shop().Secure().Image().Omit(kSecurity, kIndex).ToBytes());
+  for (const auto operation : {kit::FileOperation::kOpen, kit::FileOperation::kWrite}) {
+    for (int turn = 0, left = -1; left < 0; ++turn) {
+      left = turn;
+      const kit::FaultyFileSystem faulty([&](kit::FileOperation asked, TextView) -> std::optional<FileError> {
+        if (asked == operation && left-- == 0) return FileError::kDiskFull;
+        return std::nullopt;
+      });
+      if (OpenFile(path)) {
+        EXPECT_EQ(SecurityEntries().size(), 1U) << turn;
+      }
+    }
+  }
+}
+
+TEST_F(ContainerTest, FieldTablesAreParsedOnceAndOpenAllOrNone) {
+  ASSERT_TRUE(Open(Shop().Image()));
+  tables().CloseTables();
+  for (const TableFileId& file : AllTableFiles()) {
+    DeleteTemporaryFile(MakeTableFileName(storage_->GetTempBaseName(), file.table, file.kind));
+  }
+  {
+    const FieldTablesScope outer(tables());
+    EXPECT_TRUE(FieldTablesScope(tables()).IsOpen());
+    EXPECT_TRUE(tables().GetFieldsTable().First());
+  }
+  EXPECT_FALSE(tables().GetFieldsTable().First());
+
+  tables().GetTable(kIndexes).SetPath(TableFile::kData, folder_.PathOf(u"missing.dbf"));
+  EXPECT_FALSE(tables().OpenFieldTables());
+  EXPECT_FALSE(tables().GetTable(kTableFields).IsOpen());
+}
+
+TEST_F(ContainerTest, TablesWithoutFilesNeedOnlyTheDataStreamsAndHaveNoHeader) {
+  ContainerImage image = Shop().Image();
+  std::erase_if(image.Streams(), [](const auto& stream) { return stream.id.kind != kData; });
+  storage_ = std::make_unique<DictionaryStorage>();
+  ASSERT_TRUE(storage_->Unpack(folder_.Write(u"shop.dct", image.ToBytes())));
+  EXPECT_TRUE(tables().OpenViewPartTables(storage_->GetTempBaseName()));
+  EXPECT_FALSE(tables().OpenHeaderTable(storage_->GetTempBaseName()));
+}
+
+}  // namespace
+}  // namespace dictdriver
