@@ -65,7 +65,7 @@ Number NumberOf(const VARIANT& value) {
     case VT_DATE: return value.dblVal;
     case VT_BSTR:
       if (const std::optional<DECIMAL> exact = DecimalFromText(BstrView(value.bstrVal))) return *exact;
-      return Required(DoubleFromText(BstrView(value.bstrVal)), DISP_E_TYPEMISMATCH);
+      throw COleException(DoubleFromText(BstrView(value.bstrVal)) ? DISP_E_OVERFLOW : DISP_E_TYPEMISMATCH);
     default: throw COleException(DISP_E_TYPEMISMATCH);
   }
 }

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Formats the sources; with --check it only reports those that need it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+action=(-i)
+[[ ${1:-} != --check ]] || action=(--dry-run --Werror)
+find . -path ./build -prune -o \( -name '*.h' -o -name '*.c' -o -name '*.cpp' \) -print0 |
+  xargs -0 -n 50 -P "$(nproc)" clang-format-14 "${action[@]}"

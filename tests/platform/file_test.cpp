@@ -1,0 +1,68 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/file_system.h"
+#include "platform/path.h"
+#include "platform/temporary_files.h"
+#include "tests/kit/temporary_directory.h"
+
+namespace dictdriver::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+FileError OpenError(TextView path, Creation creation = Creation::kOpenExisting) {
+  try {
+    GetFileSystem().Open(path, Access::kReadWrite, creation);
+    return FileError::kNone;
+  } catch (const CFileException& failure) {
+    return failure.cause;
+  }
+}
+
+TEST(Path, TreatsBothSeparatorsAlike) {
+  EXPECT_EQ(FullPath(u"/a\\b/../.\\c//d"), u"/a/c/d");
+  EXPECT_EQ(FullPath(u"C:\\..\\..\\a\\"), u"C:/a/");
+  EXPECT_EQ(FullPath(u"x"), CurrentFolder() + u"x");
+  EXPECT_EQ(FileNameOf(u"C:name"), u"name");
+  EXPECT_EQ(WithExtension(u"a.b\\c", u".dbt"), u"a.b\\c.dbt");
+}
+
+TEST(FileSystem, FindsTheExactNameFirstAndThenIgnoresCase) {
+  const kit::TemporaryDirectory folder;
+  folder.Write(u"Daten/Äb", AsBytes("first"));
+  folder.Write(u"Daten/äb", AsBytes("second"));
+  EXPECT_EQ(AsChars(ReadWholeFile(folder.PathOf(u"DATEN\\äb"))), "second");
+  EXPECT_EQ(AsChars(ReadWholeFile(folder.PathOf(u"daten\\äB"))), "first");
+  WriteWholeFile(folder.PathOf(u"daten\\New"), {});
+  EXPECT_TRUE(fs::exists(folder.path() / "Daten/New"));
+}
+
+TEST(FileSystem, OpensOnlyRegularFilesByTheirWholeName) {
+  const kit::TemporaryDirectory folder;
+  const CString file = folder.Write(u"file", {});
+  ASSERT_EQ(mkfifo((folder.path() / "pipe").c_str(), S_IRWXU), 0);
+  fs::create_symlink("victim", folder.path() / "link");
+
+  EXPECT_EQ(OpenError(folder.PathOf(u"none")), FileError::kNotFound);
+  EXPECT_EQ(OpenError(folder.PathOf(u"pipe")), FileError::kAccessDenied);
+  EXPECT_EQ(OpenError(file + u'\0' + u"x"), FileError::kBadPath);
+  EXPECT_EQ(OpenError(folder.PathOf(u"link"), Creation::kCreateNew), FileError::kAlreadyExists);
+  EXPECT_FALSE(fs::exists(folder.path() / "victim"));
+}
+
+TEST(TemporaryFiles, ArePrivateAndGoWithTheirFolder) {
+  const fs::path folder = TemporaryFolder();
+  EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+  const std::unique_ptr<File> scratch = OpenScratchFile();
+  EXPECT_TRUE(fs::is_empty(folder));
+
+  WriteWholeFile(TemporaryFolder() + u"left", AsBytes("x"));
+  RemoveTemporaryFolder();
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_TRUE(fs::exists(TemporaryFolder()));
+}
+
+}  // namespace
+}  // namespace dictdriver::platform

@@ -1,0 +1,54 @@
+#include "platform/settings.h"
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "tests/kit/faulty_file_system.h"
+#include "tests/kit/temporary_directory.h"
+
+namespace dictdriver::platform {
+namespace {
+
+class SettingsFile : public testing::Test {
+ protected:
+  SettingsFile() { setenv("DICTDRIVER_SETTINGS", folder_.path().c_str(), 1); }
+  ~SettingsFile() override { unsetenv("DICTDRIVER_SETTINGS"); }
+
+  std::string Contents() const { return std::string(AsChars(ReadWholeFile(folder_.PathOf(kSettingsFile)))); }
+
+  kit::TemporaryDirectory folder_;
+  Settings& settings_ = GetSettings();
+};
+
+TEST_F(SettingsFile, IsReadLeniently) {
+  EXPECT_EQ(ReadSetting(u"A", u"key", u"default"), u"default");
+  folder_.Write(u"Settings.INI",
+                AsBytes("\uFEFF[ a ]\r\n;off=1\r\n KEY = \" x \" \r\nkey=second\n[B]\nsum=1=1"));
+  EXPECT_EQ(ReadSetting(u"A", u"key"), u" x ");
+  EXPECT_EQ(ReadSetting(u"b", u"sum"), u"1=1");
+  EXPECT_EQ(ReadSetting(u"A", u";off", u"none"), u"none");
+  EXPECT_EQ(ReadSetting(u"B", u"key", u"none"), u"none");
+}
+
+TEST_F(SettingsFile, ChangesLeaveTheOtherLinesAlone) {
+  folder_.Write(kSettingsFile, AsBytes("; mine\n[A]\nx=1\n\n[B]\ny=2"));
+  EXPECT_TRUE(settings_.Write(kSettingsFile, u"a", u"x", u"3"));
+  EXPECT_TRUE(settings_.Write(kSettingsFile, u"A", u"z", u" 4"));
+  EXPECT_TRUE(settings_.Write(kSettingsFile, u"C", u"w", u"5"));
+  EXPECT_TRUE(settings_.RemoveSection(kSettingsFile, u"B"));
+  EXPECT_FALSE(settings_.Write(kSettingsFile, u"A", u"x", u"1\n[Components]"));
+  EXPECT_EQ(Contents(), "; mine\n[A]\nx=3\nz=\" 4\"\n\n[C]\nw=5\n");
+}
+
+TEST_F(SettingsFile, SurvivesAFullDisk) {
+  folder_.Write(kSettingsFile, AsBytes("[A]\nx=1\n"));
+  const kit::FaultyFileSystem full(
+      kit::FaultyFileSystem::FailAfter(kit::FileOperation::kWrite, 0, FileError::kDiskFull));
+  EXPECT_FALSE(settings_.Write(kSettingsFile, u"A", u"x", u"2"));
+  EXPECT_EQ(Contents(), "[A]\nx=1\n");
+  EXPECT_EQ(folder_.Contents().size(), 1U);
+}
+
+}  // namespace
+}  // namespace dictdriver::platform
