@@ -37,7 +37,8 @@ DB_ENUM(DbNodeKind, uint32_t) {
  * An array means "any of"; with a negated comparison, "none of". A null, whether in the field or as the
  * value, matches nothing, negated or not. A range's flags say whether it includes its bounds, and an empty
  * bound leaves that end open. Letter case counts. In a pattern, % stands for any run of characters and _ for
- * one character.
+ * one character. The value is converted to the field's type, and may be a text: "2.5", "true",
+ * "2024-02-28T13:05:00". One that does not convert fails the query.
  */
 DB_ENUM(DbComparison, uint32_t) {
   DB_COMPARE_EQUAL = 1,

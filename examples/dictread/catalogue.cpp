@@ -1,0 +1,74 @@
+#include "examples/dictread/catalogue.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "examples/dictread/utf8.h"
+
+namespace dictread {
+namespace {
+
+const char* TypeName(DbValueType type) {
+  switch (type) {
+    case DB_TYPE_INT8: return "int8";
+    case DB_TYPE_UINT8: return "uint8";
+    case DB_TYPE_INT16: return "int16";
+    case DB_TYPE_UINT16: return "uint16";
+    case DB_TYPE_INT32: return "int32";
+    case DB_TYPE_UINT32: return "uint32";
+    case DB_TYPE_NUMBER: return "number";
+    case DB_TYPE_CURRENCY: return "currency";
+    case DB_TYPE_BOOLEAN: return "boolean";
+    case DB_TYPE_DATE: return "date";
+    case DB_TYPE_TIME: return "time";
+    case DB_TYPE_DATE_TIME: return "date-time";
+    case DB_TYPE_STRING: return "string";
+    case DB_TYPE_LONG_STRING: return "long string";
+    case DB_TYPE_BLOB: return "blob";
+    default: return "none";
+  }
+}
+
+}  // namespace
+
+Catalogue::Catalogue(const Driver& driver, LogonHandle* handle) : driver_(driver), handle_(handle) {
+  DbTableInfo** tables = nullptr;
+  uint32_t count = 0;
+  driver.Call(driver.DbFetchTableList, handle, 0, 0, 0, &tables, &count);
+  tables_ = {{tables, [&driver, count](DbTableInfo** list) { driver.DbFreeTableList(&count, list); }}, count};
+}
+
+DbFieldInfo* Catalogue::Find(const std::string& name) {
+  for (const DbTableInfo* table : tables_.view()) {
+    const std::string prefix = ToUtf8(table->name) + ".";
+    if (!name.starts_with(prefix)) continue;
+    for (DbFieldInfo* field : FieldsOf(table)) {
+      if (prefix + ToUtf8(field->name) == name) return field;
+    }
+  }
+  throw std::runtime_error("the dictionary has no field " + name);
+}
+
+void Catalogue::Print(CsvWriter& csv) {
+  using Line = std::array<std::string, 4>;
+  csv.WriteRow(Line{"table", "field", "type", "size"});
+  for (const DbTableInfo* table : tables_.view()) {
+    for (const DbFieldInfo* field : FieldsOf(table)) {
+      csv.WriteRow(Line{ToUtf8(table->name), ToUtf8(field->name), TypeName(field->valueType),
+                        std::to_string(field->valueSize)});
+    }
+  }
+}
+
+std::span<DbFieldInfo* const> Catalogue::FieldsOf(const DbTableInfo* table) {
+  List<DbFieldInfo>& known = fields_[table];
+  if (!known.items) {
+    DbFieldInfo** fields = nullptr;
+    uint32_t count = 0;
+    driver_.Call(driver_.DbFetchTableFields, handle_, table, 0, 0, 0, &count, &fields);
+    known = {{fields, [this, count](DbFieldInfo** list) { driver_.DbFreeFieldList(count, list); }}, count};
+  }
+  return known.view();
+}
+
+}  // namespace dictread

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdio>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+namespace dictread {
+
+// Writes CSV to the standard output, quoting only where it must. Throws std::runtime_error.
+class CsvWriter {
+ public:
+  void WriteRow(std::span<const std::string> cells) {
+    line_.clear();
+    for (const std::string& cell : cells) {
+      if (&cell != cells.data()) line_ += ',';
+      AppendCell(cell);
+    }
+    line_ += '\n';
+    Check(std::fwrite(line_.data(), line_.size(), 1, stdout) == 1);
+  }
+
+  void Finish() { Check(std::fflush(stdout) == 0); }
+
+ private:
+  static bool NeedsQuotes(char c) { return c == ',' || c == '"' || c == '\n' || c == '\r'; }
+
+  static void Check(bool written) {
+    if (!written) throw std::runtime_error("cannot write the output");
+  }
+
+  void AppendCell(const std::string& cell) {
+    if (std::none_of(cell.begin(), cell.end(), NeedsQuotes)) {
+      line_ += cell;
+      return;
+    }
+    line_ += '"';
+    for (const char c : cell) line_.append(c == '"' ? 2 : 1, c);
+    line_ += '"';
+  }
+
+  std::string line_;
+};
+
+}  // namespace dictread

@@ -1,0 +1,109 @@
+#include "examples/dictread/logon.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "examples/dictread/password.h"
+#include "examples/dictread/properties.h"
+#include "examples/dictread/utf8.h"
+
+namespace dictread {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot read " + path);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void WriteFile(const std::string& path, const std::string& contents) {
+  std::ofstream file(path, std::ios::binary);
+  if (!(file << contents << std::flush)) throw std::runtime_error("cannot write " + path);
+}
+
+// The calls of DbLogonServer that one handle takes.
+class Conversation {
+ public:
+  Conversation(const Driver& driver, const Options& options)
+      : driver_(driver), options_(options), dictionary_(std::filesystem::absolute(options.file)) {}
+
+  Owned<LogonHandle> Run() {
+    Open();
+    const std::string logon_data = LogonData();
+    while (status_ != DB_OK) {
+      if (!AnswerDataSource()) Driver::Fail(status_, errors_.get());
+    }
+    if (options_.save_path) WriteFile(*options_.save_path, logon_data);
+    return std::move(handle_);
+  }
+
+ private:
+  void Open() {
+    Properties properties;
+    if (options_.user) properties.AddText(DB_PROPERTY_USER_ID, ToUtf16(*options_.user));
+    if (options_.restore_path) properties.AddTrue(DB_PROPERTY_USE_CACHED_DICTIONARY);
+    Send(properties, options_.restore_path ? ReadFile(*options_.restore_path) : "");
+  }
+
+  // False when no password can help: the trouble is of another kind, or this source has refused one already.
+  bool AnswerDataSource() {
+    if (!reply_ || !errors_ || errors_->status != DB_MORE_LOGON_INFO_NEEDED) return false;
+    const DbPropertyCollection& asked = *reply_->properties;
+    const std::u16string server = TextOf(asked, DB_PROPERTY_SERVER_NAME);
+    const std::u16string user = options_.user ? ToUtf16(*options_.user) : TextOf(asked, DB_PROPERTY_USER_ID);
+    if (!answered_.emplace(server, TextOf(asked, DB_PROPERTY_DATABASE_NAME)).second) return false;
+
+    const auto password =
+        AskForPassword("Password of " + ToUtf8(user.c_str()) + " on " + ToUtf8(server.c_str()) + ": ");
+    if (!password) return false;
+    Properties answers;
+    answers.AddText(DB_PROPERTY_USER_ID, user);
+    answers.AddText(DB_PROPERTY_PASSWORD, ToUtf16(*password));
+    Send(answers, "");
+    return true;
+  }
+
+  // The dictionary's folder serves as the report's, so that logon data finds a file that has moved.
+  void Send(Properties& properties, const std::string& logon_data) {
+    properties.AddText(DB_PROPERTY_DICTIONARY_LOCATION, ToUtf16(dictionary_.native()));
+    const DbLogonInfo request{
+        .size = sizeof request,
+        .properties = properties.collection(),
+        .logonData = logon_data.empty() ? nullptr : reinterpret_cast<const uint8_t*>(logon_data.data()),
+        .logonDataLength = static_cast<uint32_t>(logon_data.size())};
+    const std::u16string folder = ToUtf16(dictionary_.parent_path().native());
+    LogonHandle* handle = handle_.release();
+    DbLogonInfo* reply = nullptr;
+    DbErrorInfo* errors = nullptr;
+    status_ = driver_.DbLogonServer(&request, &reply, 0, folder.c_str(), u"en", &handle, &errors);
+    handle_.reset(handle);
+    reply_.reset(reply);
+    errors_.reset(errors);
+  }
+
+  std::string LogonData() const {
+    if (!reply_ || !reply_->logonData) return {};
+    return {reinterpret_cast<const char*>(reply_->logonData), reply_->logonDataLength};
+  }
+
+  const Driver& driver_;
+  const Options& options_;
+  std::filesystem::path dictionary_;
+  std::set<std::pair<std::u16string, std::u16string>> answered_;  // server and database
+
+  DbStatus status_ = DB_OK;
+  Owned<LogonHandle> handle_{nullptr,
+                             [log_off = driver_.DbLogoffServer](LogonHandle* handle) { log_off(handle, 0); }};
+  Owned<DbLogonInfo> reply_{nullptr, driver_.DbFreeLogonInfo};
+  Owned<DbErrorInfo> errors_{nullptr, driver_.DbFreeErrorInfo};
+};
+
+}  // namespace
+
+Owned<LogonHandle> LogOn(const Driver& driver, const Options& options) {
+  return Conversation(driver, options).Run();
+}
+
+}  // namespace dictread

@@ -1,0 +1,45 @@
+// dictread: a small host. It loads the driver at run time, and knows nothing of it but the public header.
+
+#include <csignal>
+#include <iostream>
+
+#include "examples/dictread/logon.h"
+#include "examples/dictread/report.h"
+
+namespace dictread {
+namespace {
+
+constexpr int kFailure = 1;
+constexpr int kWrongUsage = 2;
+
+void Run(const Options& options) {
+  if (options.help) {
+    std::cout << kUsage;
+    return;
+  }
+  const Driver driver;
+  const Owned<LogonHandle> handle = LogOn(driver, options);
+  Catalogue catalogue(driver, handle.get());
+  CsvWriter csv;
+  if (options.fields.empty()) {
+    catalogue.Print(csv);
+  } else {
+    PrintRows(driver, handle.get(), catalogue, options, csv);
+  }
+  csv.Finish();
+}
+
+}  // namespace
+}  // namespace dictread
+
+int main(int argc, char** argv) try {
+  // When the reader of a pipe goes away, writing fails and the driver still removes its temporary files.
+  std::signal(SIGPIPE, SIG_IGN);
+  dictread::Run(dictread::ParseOptions({argv + 1, argv + argc}));
+} catch (const dictread::UsageError& error) {
+  std::cerr << "dictread: " << error.what() << "\n\n" << dictread::kUsage;
+  return dictread::kWrongUsage;
+} catch (const std::exception& error) {
+  std::cerr << "dictread: " << error.what() << '\n';
+  return dictread::kFailure;
+}
