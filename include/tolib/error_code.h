@@ -68,6 +68,9 @@ enum class CSErrorCode : uint32_t {
   kLinkIndexMissing = 28852,
   kLinkKeyLengthMismatch = 28854,
 
+  // The values of a row.
+  kFieldValueUnavailable = 29889,
+
   // The manager of user function libraries.
   kUserFunctionEntryPointMissing = 31681,
   kToWordsModuleMissing = 31684,

@@ -286,6 +286,9 @@ constexpr Message kMessages[] = {
     {29362, u"No yield was found."},
     {29363, u"The form of the words must be 0, 1 or 2."},
 
+    {29888, u"Data Error"},
+    {29889, u"The value of a field could not be read."},
+
     {31680, u"User Function Error"},
     {31681, u"The manager of user function libraries lacks an entry point."},
     {31684, u"The module that writes numbers in words was not found."},

@@ -1,0 +1,66 @@
+#include "driver/bridge/query_engine_bridge.h"
+
+#include <thread>
+#include <utility>
+
+#include "dictionary/model/dictionary.h"
+#include "driver/bridge/query_builder.h"
+#include "driver/errors/engine_calls.h"
+#include "platform/variant.h"
+
+namespace dictdriver::driver {
+namespace {
+
+const DictionaryView& DefaultViewOf(const DictionaryView& view) {
+  return view.GetDictionary().GetViewBinding().GetView();
+}
+
+}  // namespace
+
+std::unique_ptr<QueryEngineBridge> QueryEngineBridge::Create(TextView language) {
+  RefPtr<engine::IEngine> engine;
+  Check(platform::CreateComponent(engine::kEngineClass, engine));
+  Attempt(engine->SetLanguage(language));
+  return std::make_unique<QueryEngineBridge>(std::move(engine));
+}
+
+QueryEngineBridge::QueryEngineBridge(RefPtr<engine::IEngine> engine)
+    : engine_(std::move(engine)), sources_(*engine_) {}
+
+bool QueryEngineBridge::SetEngineProperty(TextView name, const VARIANT& value) {
+  RefPtr<engine::IProperties> settings;
+  RefPtr<engine::IProperty> setting;
+  return Attempt(engine_->GetSettings(settings)) && settings && Attempt(settings->FindItem(name, setting)) &&
+         setting && Attempt(setting->SetValue(value));
+}
+
+bool QueryEngineBridge::SetThreadSafeMode(bool thread_safe) {
+  return SetEngineProperty(engine::kThreadSafeModeSetting, Variant::Boolean(thread_safe));
+}
+
+bool QueryEngineBridge::SetRuntimeLocation(DbRuntimeLocation mode) {
+  return SetEngineProperty(engine::kRuntimeLocationSetting, Variant::Integer(static_cast<int32_t>(mode)));
+}
+
+void QueryEngineBridge::Logon(const DictionaryView& view, HostOffer offer, DbPropertyCollection& wanted) {
+  sources_.Logon(DefaultViewOf(view), offer, wanted);
+}
+
+void QueryEngineBridge::BuildCommand(const DictionaryView& view, const DbQueryDefinition* definition) {
+  query_ = nullptr;
+  Require(definition != nullptr);
+  WithPlainFailure([&] { tables_.BuildEngineTables(sources_, DefaultViewOf(view)); });
+  query_ = QueryBuilder(*engine_, tables_, view).Build(*definition, sources_.GetLinkOrderFlags());
+}
+
+RefPtr<engine::IRecordset> QueryEngineBridge::Execute() {
+  RefPtr<engine::IRecordset> recordset;
+  Check(Required(query_.get()).Execute(engine::ExecuteOption::kAsynchronous, recordset));
+  while (Get(Required(recordset.get()), &engine::IRecordset::GetState) ==
+         engine::RecordsetState::kExecuting) {
+    std::this_thread::yield();
+  }
+  return recordset;
+}
+
+}  // namespace dictdriver::driver

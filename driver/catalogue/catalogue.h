@@ -1,0 +1,23 @@
+// The records in which a view's tables and fields are described to the host. Each of these fails with
+// DB_FAILED when it has nothing to describe.
+#pragma once
+
+#include "driver/records/layouts.h"
+#include "driver/records/record_list.h"
+
+namespace dictdriver {
+class DictionaryView;
+}
+
+namespace dictdriver::driver {
+
+RecordList<DbTableInfo> FetchTableList(const DictionaryView& view);
+Owned<DbTableInfo> FetchTableInfo(const DictionaryView& view, TextView table_name);
+
+// The records point to `table`. One formula that does not compile fails the whole list.
+RecordList<DbFieldInfo> FetchTableFields(const DictionaryView& view, const DbTableInfo& table);
+
+// The one key that any two tables are said to have. Either may be null.
+RecordList<DbForeignKeyInfo> FetchForeignKeys(const DbTableInfo* first, const DbTableInfo* second);
+
+}  // namespace dictdriver::driver

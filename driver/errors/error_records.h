@@ -1,0 +1,55 @@
+// The messages that a failing export leaves for the host's user.
+#pragma once
+
+#include <optional>
+
+#include "dictdriver/status.h"
+#include "driver/errors/failure.h"
+#include "platform/text.h"
+#include "tolib/driver_texts.h"
+
+namespace dictdriver::driver {
+
+// The text of a message in a language; the empty language is the driver's own.
+CString LoadMessage(MessageId message, TextView language = {});
+
+// "Source: description", or the last description of several. Nothing when the engine left none.
+std::optional<CString> DescribeEngineError(const RefPtr<IErrorInfo>& explanation);
+
+void FreeErrorChain(DbErrorInfo* chain) noexcept;
+
+// The host's error argument, which may be null, and the language that its user reads. Every operation
+// answers the status for the export to return, and does without a record that it cannot allocate.
+class ErrorReporter {
+ public:
+  explicit ErrorReporter(DbErrorInfo** chain, TextView language = {}) : chain_(chain), language_(language) {}
+
+  // These replace the host's pointer without freeing what it held: hosts do not always initialise it.
+  DbStatus Report(DbStatus status, MessageId message) const noexcept;
+  // The engine's explanation follows the message.
+  DbStatus Report(const Failure& failure, MessageId message) const noexcept;
+
+  // These put a record in front of the host's chain.
+  DbStatus BuildEngineErrorRecord() const noexcept;
+  DbStatus GetEngineErrorText(const Failure& failure) const noexcept;
+
+  // Runs `step`, and reports its failure under `message`.
+  template <typename Step>
+  DbStatus Run(MessageId message, Step step) const {
+    try {
+      step();
+      return DB_OK;
+    } catch (const Failure& failure) {
+      return Report(failure, message);
+    }
+  }
+
+ private:
+  template <typename MakeText>
+  bool Prepend(DbStatus status, MakeText make_text) const noexcept;
+
+  DbErrorInfo** chain_;
+  TextView language_;
+};
+
+}  // namespace dictdriver::driver

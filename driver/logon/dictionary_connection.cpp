@@ -1,0 +1,69 @@
+#include "driver/logon/dictionary_connection.h"
+
+#include <utility>
+
+#include "dictionary/model/open_dictionaries.h"
+#include "driver/logon/logon_data.h"
+#include "physdb/connection/saved_connection.h"
+#include "tolib/file_record_stream.h"
+#include "tolib/memory_record_stream.h"
+
+namespace dictdriver::driver {
+
+std::optional<DictionaryConnection> DictionaryConnection::Logon(const DictionaryRequest& request) {
+  DictionaryConnection connection;
+  connection.named_path_ = request.path;
+  if (!request.path.empty()) {
+    if (connection.Adopt(OpenDictionaryByPath(request.path, request.language))) return connection;
+    if (!request.allow_cached) return std::nullopt;
+  }
+  if (!connection.Restore(request)) return std::nullopt;
+  return connection;
+}
+
+// The relative path comes first, since a report and its dictionary tend to move together.
+bool DictionaryConnection::Restore(const DictionaryRequest& request) {
+  CSMemoryRecordStream stream(request.logon_data);
+  CSResult<LogonState> saved = ReadSavedConnection(stream);
+  if (!saved) return false;
+  LogonState& state = state_.emplace(*std::move(saved));
+
+  const auto resolved = ResolvePathAgainstDirectory(request.report_directory, state.relative_path);
+  if (resolved && Adopt(OpenDictionaryByPath(*resolved, request.language))) {
+    state.path = resolved->substr(0, LogonState::kMaxPathLength);
+    return true;
+  }
+  if (Adopt(OpenDictionaryByPath(state.path, request.language))) return true;
+
+  CSResult<std::optional<CString>> source = ReadMetadataSourceText(stream);
+  if (!source) return false;
+  metadata_source_ = *std::move(source);
+  if (metadata_source_ && Adopt(OpenDictionaryByPath(state.path, request.language, *metadata_source_))) {
+    return true;
+  }
+  return request.allow_cached && Rebuild(stream);
+}
+
+bool DictionaryConnection::Rebuild(CSRecordStream& logon_data) {
+  const CSResult<uint16_t> field_count = ReadSavedFieldCount(logon_data);
+  if (!field_count || *field_count == 0) return false;
+  const CSResult<RestoredView> restored = RebuildConnectionFromStream(logon_data, *field_count);
+  return restored && Adopt(restored->dictionary);
+}
+
+bool DictionaryConnection::Adopt(RefPtr<Dictionary> dictionary) {
+  if (!dictionary || dictionary->GetViewCount() == 0) return false;
+  dictionary_ = std::move(dictionary);
+  return true;
+}
+
+std::optional<Bytes> DictionaryConnection::SaveLogonData(TextView report_directory) {
+  CSBufferRecordStream stream;
+  LogonState* state = state_ ? &*state_ : nullptr;
+  if (!SaveDatabaseToStream(&GetView(), state, metadata_source_, report_directory, named_path_, stream)) {
+    return std::nullopt;
+  }
+  return stream.TakeBytes();
+}
+
+}  // namespace dictdriver::driver
