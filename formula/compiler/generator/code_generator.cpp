@@ -1,0 +1,258 @@
+// Control flow. What a node without any comes to is in instructions.cpp.
+#include "formula/compiler/generator/code_generator.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "formula/compiler/compile_failure.h"
+#include "formula/compiler/generator/instructions.h"
+#include "formula/compiler/tree_walk.h"
+
+namespace dictdriver {
+namespace {
+
+using enum FLNodeKind;
+using Op = FLOpcode;
+
+// The counter, the limit and the step.
+constexpr size_t kForLoopValues = 3;
+
+class CodeGenerator {
+ public:
+  CodeGenerator(FLSyntax syntax, FLCodeBlock& code) : syntax_(syntax), code_(code) {}
+
+  bool Enter(FLParseNode& node) {
+    open_.push_back({depth_, code_.size()});
+    if (node.kind == kSequence || node.kind == kDoLoop) BeginStatement(node.first);
+    if (node.kind == kDoLoop) loop_exits_.push_back({depth_});
+    return !HasOnlyInlineOperands(node);
+  }
+
+  void Between(FLParseNode& node) {
+    OpenNode& open = open_.back();
+    switch (node.kind) {
+      case kSequence: return EndStatement(open.depth);
+      case kIf:
+      case kAnd:
+      case kImp: open.jump = JumpUnless(Op::kJumpIfFalse); return;
+      case kOr:
+        open.jump = JumpUnless(Op::kJumpIfFalse);
+        PushBoolean(true);
+        return BeginElsePart(open);
+      case kBranches: return BeginElsePart(open_[open_.size() - 2]);
+      case kWhileLoop:
+      case kWendLoop:
+        open.jump = JumpUnless(Op::kLoopTest);
+        if (node.kind == kWhileLoop) loop_exits_.push_back({depth_});
+        return BeginStatement(node.second);
+      case kDoLoop:
+        EndStatement(open.depth);
+        open.exits = Close(loop_exits_);
+        return;
+      case kFor:
+        open.top = code_.size();
+        open.jump = Jump(Op::kForTest);
+        for_exits_.push_back({depth_});
+        return BeginStatement(node.second);
+      case kFunction:
+        EmitFunctionPrologue(node, code_);
+        depth_ = open.depth;
+        return;
+      default: return;
+    }
+  }
+
+  void Leave(NodePtr& slot) {
+    OpenNode open = std::move(open_.back());
+    open_.pop_back();
+    if (LeavesValueOfItsOwn(*slot)) {
+      Finish(*slot, open);
+      depth_ = open.depth + 1;
+    }
+  }
+
+ private:
+  // The places of jump targets that are not known yet.
+  using Jumps = std::vector<uint32_t>;
+
+  // A node whose children are being generated.
+  struct OpenNode {
+    size_t depth;       // of the stack before it
+    uint32_t top;       // where a loop starts over
+    uint32_t jump = 0;  // its own forward jump
+    Jumps exits;
+  };
+
+  // Where an exit leads, and how many values lie on the stack there.
+  struct ExitTarget {
+    size_t depth = 0;
+    Jumps jumps;
+  };
+
+  bool LeavesValueOfItsOwn(const FLParseNode& node) const {
+    switch (node.kind) {
+      case kList:
+      case kSequence:
+      case kBranches:
+      case kOptional:
+      case kVariable:
+      case kFunctionName: return false;
+      case kVariableValue: return unused_values_.empty() || unused_values_.back() != &node;
+      default: return true;
+    }
+  }
+
+  void Finish(const FLParseNode& node, OpenNode& open) {
+    switch (node.kind) {
+      case kAnd:
+      case kImp:
+        BeginElsePart(open);
+        PushBoolean(node.kind == kImp);
+        return Land(open.jump);
+      case kIf:
+      case kOr: return Land(open.jump);
+      case kXor:
+        open.jump = JumpUnless(Op::kJumpIfFalse);
+        code_.Append(Op::kNot);
+        return Land(open.jump);
+      case kWhileLoop:
+      case kWendLoop: return FinishWhileLoop(node, open);
+      case kDoLoop: return FinishDoLoop(open);
+      case kFor: return FinishForLoop(node, open);
+      case kExitLoop: return EmitExit(node);
+      case kExitFor: return EmitExitFor(node);
+      case kExitFunction: return EmitExitFunction();
+      case kFunction: return Land(function_exits_);
+      default: return EmitInstruction(node, code_);
+    }
+  }
+
+  // A statement whose value nobody takes. If it only names a variable, as a declaration does, it gets no
+  // code.
+  void BeginStatement(NodePtr& statement) { unused_values_.push_back(LastStatement(statement).get()); }
+
+  void EndStatement(size_t depth) {
+    unused_values_.pop_back();
+    if (depth_ > depth) code_.Append(Op::kDiscard);
+    depth_ = depth;
+  }
+
+  // Has the part before it jump to the end, and the failed test come here.
+  void BeginElsePart(OpenNode& conditional) {
+    Land(std::exchange(conditional.jump, Jump(Op::kJump)));
+    depth_ = conditional.depth;
+  }
+
+  void FinishWhileLoop(const FLParseNode& loop, const OpenNode& open) {
+    EndStatement(open.depth);
+    JumpBack(Op::kLoopJump, open.top);
+    Land(open.jump);
+    if (loop.kind == kWhileLoop) Land(Close(loop_exits_));
+    PushBoolean(true);
+  }
+
+  void FinishDoLoop(const OpenNode& open) {
+    code_.Append(Op::kNot);
+    JumpBack(Op::kLoopTest, open.top);
+    Land(open.exits);
+    PushBoolean(true);
+  }
+
+  void FinishForLoop(const FLParseNode& loop, const OpenNode& open) {
+    EndStatement(open.depth + kForLoopValues);
+    EmitWithVariable(Op::kForStep, ForCounter(loop), code_);
+    JumpBack(Op::kLoopJump, open.top);
+    Land(open.jump);
+    Land(Close(for_exits_));
+    PopDownTo(open.depth);
+    PushBoolean(true);
+  }
+
+  void EmitExit(const FLParseNode& exit) {
+    if (loop_exits_.empty()) {
+      Fail(syntax_ == FLSyntax::kBasic ? FLCompileError::kExitWrongLoop : FLCompileError::kExitOutsideLoop,
+           exit);
+    }
+    ExitTo(loop_exits_.back());
+  }
+
+  void EmitExitFor(const FLParseNode& exit) {
+    if (for_exits_.empty()) Fail(FLCompileError::kExitOutsideFor, exit);
+    ExitTo(for_exits_.back());
+  }
+
+  void EmitExitFunction() {
+    PopDownTo(0);
+    PushBoolean(true);
+    function_exits_.push_back(Jump(Op::kLoopJump));
+  }
+
+  // An exit may stand inside an operand, with any number of values waiting for it.
+  void ExitTo(ExitTarget& target) {
+    PopDownTo(target.depth);
+    target.jumps.push_back(Jump(Op::kLoopJump));
+  }
+
+  static Jumps Close(std::vector<ExitTarget>& targets) {
+    Jumps jumps = std::move(targets.back().jumps);
+    targets.pop_back();
+    return jumps;
+  }
+
+  void PopDownTo(size_t depth) {
+    while (depth_ > depth) {
+      const size_t count = std::min<size_t>(depth_ - depth, std::numeric_limits<uint8_t>::max());
+      code_.Append(Op::kPop);
+      code_.AppendU8(static_cast<uint8_t>(count));
+      depth_ -= count;
+    }
+  }
+
+  void PushBoolean(bool truth) { EmitLiteral(FLValue::Boolean(truth), code_); }
+
+  // Answers the place of the target, for Land.
+  uint32_t Jump(FLOpcode opcode) {
+    code_.Append(opcode);
+    const uint32_t place = code_.size();
+    code_.AppendU32(0);
+    return place;
+  }
+
+  // The same for a jump that takes a condition off the stack.
+  uint32_t JumpUnless(FLOpcode opcode) {
+    --depth_;
+    return Jump(opcode);
+  }
+
+  void JumpBack(FLOpcode opcode, uint32_t target) { code_.PatchU32(Jump(opcode), target); }
+  void Land(uint32_t jump) { code_.PatchU32(jump, code_.size()); }
+  void Land(const Jumps& jumps) {
+    for (const uint32_t jump : jumps) Land(jump);
+  }
+
+  FLSyntax syntax_;
+  FLCodeBlock& code_;
+  size_t depth_ = 0;  // of the stack, when the code so far has run
+
+  // In each of these the innermost is last.
+  std::vector<OpenNode> open_;
+  std::vector<const FLParseNode*> unused_values_;
+  std::vector<ExitTarget> loop_exits_;
+  std::vector<ExitTarget> for_exits_;
+
+  Jumps function_exits_;
+};
+
+}  // namespace
+
+std::unique_ptr<FLCodeBlock> GenerateCode(FLSyntax syntax, NodePtr& tree) {
+  if (!tree) return nullptr;
+  auto code = std::make_unique<FLCodeBlock>();
+  WalkTree(tree, CodeGenerator(syntax, *code));
+  code->Append(Op::kEnd);
+  return code;
+}
+
+}  // namespace dictdriver

@@ -1,0 +1,215 @@
+#include "formula/compiler/generator/instructions.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "formula/compiler/compile_failure.h"
+#include "formula/compiler/operator_table.h"
+
+namespace dictdriver {
+namespace {
+
+using enum FLNodeKind;
+using Op = FLOpcode;
+using Tag = FLValueTag;
+
+struct LiteralOpcodes {
+  Tag tag;
+  Op value;
+  Op range;
+};
+
+constexpr LiteralOpcodes kLiteralOpcodes[] = {
+    {Tag::kNumber, Op::kPushNumber, Op::kPushNumberRange},
+    {Tag::kCurrency, Op::kPushCurrency, Op::kPushCurrencyRange},
+    {Tag::kInteger, Op::kPushInteger, Op::kPushIntegerRange},
+    {Tag::kBoolean, Op::kPushBoolean},
+    {Tag::kDate, Op::kPushDate, Op::kPushDateRange},
+    {Tag::kTime, Op::kPushTime, Op::kPushTimeRange},
+    {Tag::kDateTime, Op::kPushDateTime, Op::kPushDateTimeRange},
+    {Tag::kString, Op::kPushString, Op::kPushStringRange},
+};
+
+const LiteralOpcodes& OpcodesOf(const FLValue& simple) {
+  return *std::ranges::find(kLiteralOpcodes, simple.tag(), &LiteralOpcodes::tag);
+}
+
+void AppendSimpleValue(const FLValue& value, FLCodeBlock& code) {
+  switch (value.tag()) {
+    case Tag::kInteger: return code.AppendI32(value.integer());
+    case Tag::kBoolean: return code.AppendU8(value.boolean() ? 1 : 0);
+    case Tag::kDate: return code.AppendI32(value.day());
+    case Tag::kTime: return code.AppendI32(value.seconds());
+    case Tag::kDateTime: code.AppendI32(value.day()); return code.AppendI32(value.seconds());
+    case Tag::kString: return code.AppendString(value.text());
+    default: return code.AppendF64(value.number());
+  }
+}
+
+// Of the nodes whose instruction has no inline operand.
+std::optional<Op> PlainOpcode(const FLParseNode& node) {
+  switch (node.kind) {
+    case kNot: return Op::kNot;
+    case kNegate: return node.type == FLValueType::kCurrency ? Op::kNegateCurrency : Op::kNegateNumber;
+    case kConcatenate: return Op::kConcatenateAsText;
+    case kEqv: return Op::kEqualBoolean;
+    case kValueToRange: return Op::kValueToRange;
+    case kArrayToRangeArray: return Op::kArrayToRangeArray;
+    case kToCurrency: return Op::kNumberToCurrency;
+    case kRangeToCurrency: return Op::kNumberRangeToCurrency;
+    case kArrayToCurrency: return Op::kNumberArrayToCurrency;
+    case kRangeArrayToCurrency: return Op::kNumberRangeArrayToCurrency;
+    case kToStartOfDay: return Op::kDateToDayStart;
+    case kToEndOfDay: return Op::kDateToDayEnd;
+    case kRangeToDateTime: return Op::kDateRangeToDateTime;
+    case kArrayToDateTime: return Op::kDateArrayToDateTime;
+    case kRangeArrayToDateTime: return Op::kDateRangeArrayToDateTime;
+    default:
+      if (node.kind == kAdd && IsArrayType(node.type)) return Op::kConcatenateArrays;
+      if (const OperatorSignature* signature = FindOperatorSignature(node)) return signature->opcode;
+      return std::nullopt;
+  }
+}
+
+// Of the nodes whose second child is a host reference or an alert reference.
+std::optional<Op> HostOpcode(FLNodeKind kind) {
+  switch (kind) {
+    case kEvaluateAfter: return Op::kEvaluateAfter;
+    case kPreviousValue: return Op::kPreviousValue;
+    case kNextValue: return Op::kNextValue;
+    case kPreviousIsNull: return Op::kPreviousIsNull;
+    case kIsNull: return Op::kIsNull;
+    case kNextIsNull: return Op::kNextIsNull;
+    case kIsAlertEnabled: return Op::kIsAlertEnabled;
+    case kIsAlertTriggered: return Op::kIsAlertTriggered;
+    case kAlertMessage: return Op::kAlertMessage;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<uint8_t> RangeFlagsOf(FLNodeKind kind) {
+  using Flags = FLRangeFlags;
+  switch (kind) {
+    case kTo: return Flags::kBothIncluded;
+    case kToExcludingLower: return Flags::kUpperIncluded;
+    case kToExcludingUpper: return Flags::kLowerIncluded;
+    case kToExcludingBoth: return 0;
+    case kUpTo: return Flags::kNoLower | Flags::kBothIncluded;
+    case kUpToExcluding: return Flags::kNoLower | Flags::kLowerIncluded;
+    case kUpFrom: return Flags::kNoUpper | Flags::kBothIncluded;
+    case kUpFromExcluding: return Flags::kNoUpper | Flags::kUpperIncluded;
+    default: return std::nullopt;
+  }
+}
+
+void EmitWithReference(Op opcode, const FLParseNode& reference, FLCodeBlock& code) {
+  code.Append(opcode);
+  if (reference.kind == kAlertReference) {
+    code.AppendAlert(reference.alert());
+  } else {
+    code.AppendObject(&reference.object());
+  }
+}
+
+void AppendCount(size_t count, const FLParseNode& node, FLCodeBlock& code) {
+  if (count > std::numeric_limits<uint16_t>::max()) Fail(FLCompileError::kCannotGenerateCode, node);
+  code.AppendU16(static_cast<uint16_t>(count));
+}
+
+void EmitArray(const FLParseNode& array, size_t count, FLCodeBlock& code) {
+  code.Append(Op::kMakeArray);
+  code.AppendU16(static_cast<uint16_t>(array.type));
+  AppendCount(count, array, code);
+}
+
+void EmitCall(const FLParseNode& call, FLCodeBlock& code) {
+  const FLCallee& callee = call.first->callee();
+  code.Append(Op::kCall);
+  code.AppendU16(static_cast<uint16_t>(callee.id));
+  AppendCount(ListElements(call.second).size(), call, code);
+  code.AppendU16(callee.user_function);
+  code.AppendObject(callee.custom_function.get());
+}
+
+void EmitSubscript(const FLParseNode& node, FLCodeBlock& code) {
+  // By whether the subject is an array, and then whether the index is a range.
+  constexpr Op kOfValue[2][2] = {{Op::kStringElement, Op::kStringSlice},
+                                 {Op::kArrayElement, Op::kArraySlice}};
+  constexpr Op kOfVariable[2][2] = {{Op::kStringVariableElement, Op::kStringVariableSlice},
+                                    {Op::kArrayVariableElement, Op::kArrayVariableSlice}};
+  const bool is_array = IsArrayType(node.first->type);
+  const bool is_range = IsRangeType(node.second->type);
+  if (node.kind == kSubscript) {
+    code.Append(kOfValue[is_array][is_range]);
+  } else {
+    EmitWithVariable(kOfVariable[is_array][is_range], node.first->variable(), code);
+  }
+}
+
+void EmitOperation(const FLParseNode& node, FLCodeBlock& code) {
+  if (const std::optional<Op> plain = PlainOpcode(node)) {
+    code.Append(*plain);
+  } else if (const std::optional<Op> of_host = HostOpcode(node.kind)) {
+    EmitWithReference(*of_host, *node.second, code);
+  } else if (const std::optional<uint8_t> flags = RangeFlagsOf(node.kind)) {
+    code.Append(Op::kMakeRange);
+    code.AppendFlags({*flags});
+  } else {
+    Fail(FLCompileError::kCannotGenerateCode, node);
+  }
+}
+
+}  // namespace
+
+bool HasOnlyInlineOperands(const FLParseNode& node) {
+  return node.kind == kLoopLimit || HostOpcode(node.kind);
+}
+
+void EmitInstruction(const FLParseNode& node, FLCodeBlock& code) {
+  switch (node.kind) {
+    case kLiteral: return EmitLiteral(node.value(), code);
+    case kHostReference: return EmitWithReference(Op::kCurrentValue, node, code);
+    case kVariableValue: return EmitWithVariable(Op::kPushVariable, node.first->variable(), code);
+    case kAssignment:
+    case kForStart: return EmitWithVariable(Op::kStoreVariable, node.first->variable(), code);
+    case kElementAssignment: return EmitWithVariable(Op::kStoreElement, node.first->first->variable(), code);
+    case kReDim: return EmitWithVariable(Op::kReDim, node.first->variable(), code);
+    case kReDimPreserve: return EmitWithVariable(Op::kReDimPreserve, node.first->variable(), code);
+    case kArrayLiteral: return EmitArray(node, ListElements(node.first).size(), code);
+    case kValueToArray: return EmitArray(node, 1, code);
+    case kCall: return EmitCall(node, code);
+    case kSubscript:
+    case kVariableSubscript: return EmitSubscript(node, code);
+    case kLoopLimit: code.Append(Op::kSetLoopLimit); return code.AppendI32(node.first->value().integer());
+    default: return EmitOperation(node, code);
+  }
+}
+
+void EmitLiteral(const FLValue& value, FLCodeBlock& code) {
+  if (value.tag() != Tag::kRange) {
+    code.Append(OpcodesOf(value).value);
+    AppendSimpleValue(value, code);
+    return;
+  }
+  code.Append(OpcodesOf(value.lower()).range);
+  AppendSimpleValue(value.lower(), code);
+  AppendSimpleValue(value.upper(), code);
+  code.AppendFlags(value.flags());
+}
+
+void EmitWithVariable(FLOpcode opcode, const FLVariable& variable, FLCodeBlock& code) {
+  code.Append(opcode);
+  code.AppendVariable(*variable.handle);
+}
+
+void EmitFunctionPrologue(const FLParseNode& function, FLCodeBlock& code) {
+  std::vector<const FLParseNode*> parameters = ListElements(function.first);
+  code.Append(Op::kBindParameters);
+  AppendCount(parameters.size(), function, code);
+  AppendCount(std::ranges::count(parameters, kOptional, &FLParseNode::kind), function, code);
+  std::ranges::reverse(parameters);
+  for (const FLParseNode* parameter : parameters) code.AppendVariable(*ParameterVariable(*parameter).handle);
+}
+
+}  // namespace dictdriver
