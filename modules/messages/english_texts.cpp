@@ -289,6 +289,11 @@ constexpr Message kMessages[] = {
     {29888, u"Data Error"},
     {29889, u"The value of a field could not be read."},
 
+    {30016, u"Formatting Error"},
+    {30018, u"The date could not be formatted."},
+    {30020, u"The Boolean value could not be formatted."},
+    {30021, u"The number could not be formatted."},
+
     {31680, u"User Function Error"},
     {31681, u"The manager of user function libraries lacks an entry point."},
     {31684, u"The module that writes numbers in words was not found."},
