@@ -1,6 +1,7 @@
 // Reading the links of an engine query, and putting them in order.
 #pragma once
 
+#include <compare>
 #include <span>
 #include <vector>
 
@@ -16,7 +17,7 @@ struct LinkTableNames {
   CString from;
   CString to;
 
-  bool operator==(const LinkTableNames&) const = default;
+  auto operator<=>(const LinkTableNames&) const = default;
 };
 
 RefPtr<engine::ITable> GetLinkEndTable(const RefPtr<Component>& end);

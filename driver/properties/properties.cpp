@@ -62,18 +62,20 @@ void Clear(DbPropertyCollection& properties) noexcept {
   properties.items = nullptr;
 }
 
-std::optional<size_t> IndexOf(const DbPropertyCollection* properties, TextView name) {
-  if (name.empty()) return std::nullopt;
-  const std::optional<size_t> by_name = IndexOfText(ItemsOf(properties), &DbProperty::name, name);
-  return by_name ? by_name : IndexOfText(ItemsOf(properties), &DbProperty::alias, name);
+std::optional<size_t> IndexOf(const DbPropertyCollection* properties, TextView name, TextView fallback_name) {
+  for (const TextView wanted : {name, fallback_name}) {
+    if (wanted.empty()) continue;
+    for (const auto text : {&DbProperty::name, &DbProperty::alias}) {
+      if (const std::optional<size_t> index = IndexOfText(ItemsOf(properties), text, wanted)) return index;
+    }
+  }
+  return std::nullopt;
 }
 
 const DbProperty* FindWithFallback(const DbPropertyCollection* properties, TextView name,
                                    TextView fallback_name) {
-  for (const TextView wanted : {name, fallback_name}) {
-    if (const std::optional<size_t> index = IndexOf(properties, wanted)) return properties->items[*index];
-  }
-  return nullptr;
+  const std::optional<size_t> index = IndexOf(properties, name, fallback_name);
+  return index ? properties->items[*index] : nullptr;
 }
 
 const DbValue* FindValueWithFallback(const DbPropertyCollection* properties, TextView name,

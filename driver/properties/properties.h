@@ -41,8 +41,10 @@ void AddNew(DbPropertyCollection& properties, const char16_t* name, const char16
 
 void Clear(DbPropertyCollection& properties) noexcept;
 
-// The first item of that name, or else the first with that alias. An empty name matches nothing.
-std::optional<size_t> IndexOf(const DbPropertyCollection* properties, TextView name);
+// The first item of that name, or else the first with that alias; then the same for the fallback. An empty
+// name matches nothing.
+std::optional<size_t> IndexOf(const DbPropertyCollection* properties, TextView name,
+                              TextView fallback_name = {});
 const DbProperty* FindWithFallback(const DbPropertyCollection* properties, TextView name,
                                    TextView fallback_name = {});
 const DbValue* FindValueWithFallback(const DbPropertyCollection* properties, TextView name,

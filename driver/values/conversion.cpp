@@ -53,10 +53,6 @@ std::optional<CY> ScaleToCurrency(ScalarView source) {
   return CY{*whole * kCurrencyScale};
 }
 
-bool IsDateOrTime(DbValueType type) {
-  return type == DB_TYPE_DATE || type == DB_TYPE_TIME || type == DB_TYPE_DATE_TIME;
-}
-
 // The day number or the seconds that a number stands for.
 std::optional<int32_t> CalendarCount(ScalarView source) {
   const bool is_number =
@@ -131,7 +127,7 @@ std::optional<DECIMAL> ConvertToDecimal(ScalarView source) {
 std::optional<DateTimeRecord> ConvertToTime(ScalarView source) {
   if (!source.data) return std::nullopt;
   if (source.type == DB_TYPE_DATE) return DateTimeRecord{.seconds = 0};
-  if (IsDateOrTime(source.type)) {
+  if (IsDateOrTimeType(source.type)) {
     auto time = source.As<DateTimeRecord>();
     if (source.type == DB_TYPE_DATE_TIME) time.day = kNoDate;
     return time;
@@ -141,7 +137,7 @@ std::optional<DateTimeRecord> ConvertToTime(ScalarView source) {
 }
 
 std::optional<DateTimeRecord> ConvertToDateTime(ScalarView source) {
-  if (source.data && IsDateOrTime(source.type)) return source.As<DateTimeRecord>();
+  if (source.data && IsDateOrTimeType(source.type)) return source.As<DateTimeRecord>();
   const std::optional<int32_t> day = CalendarCount(source);
   return day ? std::optional(DateTimeRecord{.day = *day}) : std::nullopt;
 }

@@ -14,6 +14,10 @@ namespace dictdriver::driver {
 
 constexpr bool IsTextType(DbValueType type) { return type == DB_TYPE_STRING || type == DB_TYPE_LONG_STRING; }
 
+constexpr bool IsDateOrTimeType(DbValueType type) {
+  return type == DB_TYPE_DATE || type == DB_TYPE_TIME || type == DB_TYPE_DATE_TIME;
+}
+
 // 0 for the texts, and for the types that have no storage form.
 uint32_t DriverValueTypeSize(DbValueType type);
 
