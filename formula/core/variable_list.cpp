@@ -1,22 +1,28 @@
 #include "formula/core/variable_list.h"
 
-#include <algorithm>
 #include <utility>
 
-#include "tolib/text_compare.h"
+#include "platform/collation.h"
 
 namespace dictdriver {
 
 class FormulaVariable final : public FLVariableHandle {
  public:
-  FormulaVariable(FormulaVariableList& list, size_t index, TextView name, FLValueType type,
-                  FLVariableScope scope, const FLHostFormula* owner)
-      : list_(list), index_(index), name_(name), type_(type), scope_(scope), owner_(owner) {}
+  FormulaVariable(FormulaVariableList& list, FLValueType type, FLVariableScope scope,
+                  const FLHostFormula* owner)
+      : list_(list),
+        index_(list.variables_.size()),
+        entry_(list.index_.end()),
+        type_(type),
+        scope_(scope),
+        owner_(owner) {}
 
   const CString& GetName() const override { return name_; }
   void SetName(TextView name) override {
     CString copy(name);
-    list_.Rename(*this, name);
+    const auto entry = list_.index_.emplace(FormulaVariableList::KeyOf(name, scope_, owner_), this);
+    if (entry_ != list_.index_.end()) list_.index_.erase(entry_);
+    entry_ = entry;
     name_ = std::move(copy);
   }
   FLValueType GetValueType() const override { return type_; }
@@ -27,13 +33,10 @@ class FormulaVariable final : public FLVariableHandle {
   void AddUse() override { ++uses_; }
   void ReleaseUse() override { --uses_; }
 
-  bool IsVisibleAs(FLVariableScope scope, const FLHostFormula* formula) const {
-    return scope_ == scope && (scope != FLVariableScope::kLocal || owner_ == formula);
-  }
-
  private:
   FormulaVariableList& list_;
   size_t index_;
+  FormulaVariableList::Index::iterator entry_;
   CString name_;
   FLValueType type_;
   FLVariableScope scope_;
@@ -41,41 +44,34 @@ class FormulaVariable final : public FLVariableHandle {
   uint32_t uses_ = 0;
 };
 
-bool FormulaVariableList::NameOrder::operator()(TextView left, TextView right) const {
-  return CompareTextNoCase(left, right) < 0;
-}
-
 FormulaVariableList::FormulaVariableList() = default;
 
 FormulaVariableList::~FormulaVariableList() = default;
 
 FLVariableHandle* FormulaVariableList::GetVariableHandle(TextView name, FLVariableScope scope,
                                                          const FLHostFormula* formula) {
-  const auto [first, last] = by_name_.equal_range(name);
-  const auto found =
-      std::find_if(first, last, [&](const auto& entry) { return entry.second->IsVisibleAs(scope, formula); });
-  return found == last ? nullptr : found->second;
+  const Key key = KeyOf(name, scope, formula);
+  const auto earliest = index_.lower_bound(key);
+  return earliest != index_.end() && earliest->first == key ? earliest->second : nullptr;
 }
 
 FLVariableHandle* FormulaVariableList::DeclareVariable(TextView name, FLValueType type, FLVariableScope scope,
                                                        const FLHostFormula* formula) {
-  variables_.push_back(
-      std::make_unique<FormulaVariable>(*this, variables_.size(), name, type, scope, formula));
-  return by_name_.emplace(name, variables_.back().get())->second;
+  FormulaVariable& variable =
+      *variables_.emplace_back(std::make_unique<FormulaVariable>(*this, type, scope, formula));
+  variable.SetName(name);
+  return &variable;
 }
 
 bool FormulaVariableList::HasSharedOrGlobalName(TextView name) const {
-  const auto [first, last] = by_name_.equal_range(name);
-  return std::any_of(first, last,
-                     [](const auto& entry) { return entry.second->GetScope() != FLVariableScope::kLocal; });
+  return index_.contains(KeyOf(name, FLVariableScope::kShared, nullptr)) ||
+         index_.contains(KeyOf(name, FLVariableScope::kGlobal, nullptr));
 }
 
-void FormulaVariableList::Rename(FormulaVariable& variable, TextView name) {
-  const auto [first, last] = by_name_.equal_range(variable.GetName());
-  const auto old_entry =
-      std::find_if(first, last, [&](const auto& entry) { return entry.second == &variable; });
-  by_name_.emplace(name, &variable);
-  by_name_.erase(old_entry);
+FormulaVariableList::Key FormulaVariableList::KeyOf(TextView name, FLVariableScope scope,
+                                                    const FLHostFormula* formula) {
+  const uintptr_t owner = scope == FLVariableScope::kLocal ? reinterpret_cast<uintptr_t>(formula) : 0;
+  return {platform::CollationKey(name, Case::kIgnore), scope, owner};
 }
 
 }  // namespace dictdriver

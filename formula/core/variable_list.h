@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "formula/core/variable_store.h"
@@ -27,15 +30,14 @@ class FormulaVariableList final : public FLVariableStore {
  private:
   friend class FormulaVariable;
 
-  struct NameOrder {
-    using is_transparent = void;
-    bool operator()(TextView left, TextView right) const;
-  };
+  // The name's collation key, the scope, and the address of a Local variable's formula.
+  using Key = std::tuple<std::string, FLVariableScope, uintptr_t>;
+  using Index = std::multimap<Key, FormulaVariable*>;
 
-  void Rename(FormulaVariable& variable, TextView name);
+  static Key KeyOf(TextView name, FLVariableScope scope, const FLHostFormula* formula);
 
   std::vector<std::unique_ptr<FormulaVariable>> variables_;
-  std::multimap<CString, FormulaVariable*, NameOrder> by_name_;
+  Index index_;
 };
 
 }  // namespace dictdriver

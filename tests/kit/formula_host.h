@@ -73,7 +73,7 @@ class FormulaHost : public FLEngineEnvironment {
   bool in_repeated_group_header = false;
   bool on_first_record = false;
   bool on_last_record = false;
-  uint16_t drill_down_level = 0;
+  std::optional<uint16_t> drill_down_level;
 
   FLVariableValueStore* GetVariableValueStore() override { return &variable_values_; }
   bool ForEachObject(const FormulaVisitor& visit) override;

@@ -113,7 +113,8 @@ std::optional<uint32_t> FormulaHost::LookUpDateCondition(TextView name) {
 }
 
 CSErrorCode FormulaHost::GetDrillDownGroupLevel(uint16_t& level) {
-  level = drill_down_level;
+  if (!drill_down_level) return FLHostEnvironment::GetDrillDownGroupLevel(level);
+  level = *drill_down_level;
   return CSErrorCode::kOk;
 }
 

@@ -1,0 +1,97 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "formula/core/scaled_number.h"
+#include "tests/kit/formula_values.h"
+
+namespace dictdriver::kit {
+namespace {
+
+using enum FLValueType;
+
+TEST(ValueTypeTest, MapsBetweenShapes) {
+  const struct {
+    FLValueType type, scalar, range, array, element;
+  } cases[] = {
+      {kCurrency, kCurrency, kCurrencyRange, kCurrencyArray, kNone},
+      {kBoolean, kBoolean, kNone, kBooleanArray, kNone},
+      {kBooleanArray, kBoolean, kNone, kBooleanArray, kBoolean},
+      {kDateRange, kDate, kDateRange, kDateRangeArray, kNone},
+      {kTimeArray, kTime, kTimeRangeArray, kTimeArray, kTime},
+      {kStringRangeArray, kString, kStringRangeArray, kStringRangeArray, kStringRange},
+      {kUndetermined, kUndetermined, kNone, kUndeterminedArray, kNone},
+      {kNone, kNone, kNone, kNone, kNone},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(static_cast<int>(test.type));
+    EXPECT_EQ(GetScalarType(test.type), test.scalar);
+    EXPECT_EQ(ToRangeType(test.type), test.range);
+    EXPECT_EQ(ToArrayType(test.type), test.array);
+    EXPECT_EQ(GetArrayElementType(test.type), test.element);
+  }
+}
+
+TEST(ValueTypeTest, AssignmentOnlyWidens) {
+  EXPECT_TRUE(IsAssignableType(kNumber, kCurrencyRangeArray));
+  EXPECT_TRUE(IsAssignableType(kDateArray, kDateTimeArray));
+  EXPECT_FALSE(IsAssignableType(kCurrency, kNumber));
+  EXPECT_FALSE(IsAssignableType(kNumberRange, kNumberArray));
+  EXPECT_FALSE(IsAssignableType(kNumberArray, kNumberRange));
+}
+
+TEST(ValueTypeTest, FollowsFromTheHostType) {
+  EXPECT_EQ(HostTypeToValueType(DB_TYPE_UINT32), kNumber);
+  EXPECT_EQ(HostTypeToValueType(DB_TYPE_LONG_STRING, /*as_range=*/true, /*as_array=*/true),
+            kStringRangeArray);
+  EXPECT_EQ(HostTypeToValueType(DB_TYPE_BLOB), kNone);
+  EXPECT_EQ(HostTypeToValueType(DB_TYPE_INT64), kNone);
+}
+
+TEST(ValueTest, DefaultHasItsType) {
+  for (auto code = static_cast<uint32_t>(kNumber); code <= static_cast<uint32_t>(kStringRangeArray); ++code) {
+    const FLValueType type{code};
+    const bool has_values = IsSimpleType(type) || IsRangeType(type) || IsArrayType(type);
+    EXPECT_EQ(FLValue::DefaultOf(type).type(), has_values ? type : kNone) << code;
+  }
+}
+
+TEST(ValueTest, CanBecomeItsOwnPart) {
+  const auto nested = [] {
+    return ArrayValue({FLValue::Range(TextValue("a text too long to be held inline"), TextValue("z"))});
+  };
+  FLValue copied = nested();
+  copied.Assign(copied.elements()[0]);
+  copied.Assign(copied.upper());
+  EXPECT_EQ(Describe(copied), R"("z")");
+
+  FLValue taken = nested();
+  taken.Take(taken.elements()[0]);
+  taken.Take(taken.lower());
+  EXPECT_EQ(Describe(taken), R"("a text too long to be held inline")");
+}
+
+TEST(ScaledNumberTest, RoundsAndCutsWithABias) {
+  EXPECT_EQ(RoundScaled(-150, 0), -200);
+  EXPECT_EQ(RoundScaled(123.456, 2), 123);
+  EXPECT_EQ(RoundScaled(12345, -1), 12000);
+  EXPECT_FALSE(std::signbit(RoundScaled(-20, 0)));
+  EXPECT_EQ(TruncateScaled(199.999999999, 0), 200);
+  EXPECT_EQ(TruncateScaled(199.9999, 0), 100);
+}
+
+TEST(ScaledNumberTest, SignificantDigitsSpareWhatCannotBeScaled) {
+  EXPECT_EQ(RoundToSignificantDigits(-299.99999999999994), -300);
+  EXPECT_EQ(RoundToSignificantDigits(1e-300), 1e-300);
+  EXPECT_EQ(RoundToSignificantDigits(HUGE_VAL), HUGE_VAL);
+}
+
+TEST(ScaledNumberTest, IntegerMustBeWholeAndFit) {
+  EXPECT_EQ(ScaledToInteger(-214748364800.0), INT32_MIN);
+  for (const double scaled : {250.0, 214748364800.0, HUGE_VAL, std::nan("")}) {
+    EXPECT_EQ(ScaledToInteger(scaled), std::nullopt) << scaled;
+  }
+}
+
+}  // namespace
+}  // namespace dictdriver::kit

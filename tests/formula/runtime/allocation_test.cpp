@@ -1,0 +1,69 @@
+#include <cstdlib>
+#include <new>
+
+#include <gtest/gtest.h>
+
+#include "formula/runtime/runtime_front.h"
+#include "tests/kit/formula_host.h"
+
+namespace {
+
+size_t allocations = 0;
+size_t failing_allocation = 0;  // by its number, from 1
+
+}  // namespace
+
+[[gnu::noinline]] void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  return ++allocations == failing_allocation ? nullptr : std::malloc(size);
+}
+void* operator new(size_t size) {
+  void* block = operator new(size, std::nothrow);
+  if (!block) throw std::bad_alloc();
+  return block;
+}
+[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete(void* block, size_t) noexcept { std::free(block); }
+
+namespace dictdriver::kit {
+namespace {
+
+TEST(AllocationTest, RowsNeedNoneOnceTheStackIsWarm) {
+  constexpr int kWarmUpRows = 5;
+  FormulaHost host;
+  host.AddField("q", NumberValue(12));
+  host.AddField("name", TextValue("a text too long to be held inline"));
+  for (const char* text : {
+           "if {q} > 10 then {q} * {q} * 0.9 else {q} * {q}",
+           "local numberVar i; numberVar sum; for i := 1 to 3 do sum := sum + Round({q} / i, 2); sum",
+           "{q} in 1 to {q} and {q} in [1, 2, 12] and Date(2020, 1, 1) + {q} > Date(2020, 1, 1)",
+           R"({name}[2 to 20] + ", and more of the same")",
+       }) {
+    TestFormula& formula = host.AddFormula({}, text);
+    ASSERT_EQ(formula.Compile(), CSErrorCode::kOk) << text;
+    for (int row = 0; row < kWarmUpRows; ++row) host.GetRuntimeFront()->Evaluate(formula, true);
+    const size_t before = allocations;
+    const CSErrorCode code = host.GetRuntimeFront()->Evaluate(formula, true);
+    EXPECT_EQ(allocations - before, 0U) << text;
+    EXPECT_EQ(code, CSErrorCode::kOk) << text;
+  }
+}
+
+TEST(AllocationTest, FailureOfAnyIsReportedAndLeavesTheRuntimeFit) {
+  for (size_t failing = 1;; ++failing) {
+    FormulaHost host;
+    host.AddField("name", TextValue("a text too long to be held inline"));
+    TestFormula& formula = host.AddFormula(
+        {},
+        "stringVar range array a := [{name} to {name}]; redim preserve a[3]; a[2] := a[1]; Maximum(a + a)");
+    ASSERT_EQ(formula.Compile(), CSErrorCode::kOk);
+
+    failing_allocation = allocations + failing;
+    const CSErrorCode code = host.GetRuntimeFront()->Evaluate(formula, true);
+    if (std::exchange(failing_allocation, 0) > allocations) break;
+    EXPECT_EQ(code, CSErrorCode::kOutOfMemory) << failing;
+    EXPECT_EQ(host.Evaluate(formula).Describe(), R"("a text too long to be held inline")") << failing;
+  }
+}
+
+}  // namespace
+}  // namespace dictdriver::kit

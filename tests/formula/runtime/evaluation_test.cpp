@@ -1,0 +1,90 @@
+#include "formula/core/formula_error.h"
+#include "formula/core/runtime_error.h"
+#include "formula/runtime/runtime_front.h"
+#include "tests/kit/formula_cases.h"
+
+namespace dictdriver::kit {
+namespace {
+
+TEST(EvaluationTest, Loops) {
+  ExpectResults({
+      {"numberVar i; numberVar sum; for i := 3 to 1 step -1 do sum := sum * 10 + i; sum", "321"},
+      {"numberVar i; numberVar runs; for i := 1 to 10 do (runs := runs + 1; i := i + 4); runs", "2"},
+      {"numberVar i; for i := 1 to 10 do if i = 4 then exit for; i", "4"},
+      {"numberVar i; do i := i + 1 while i < 0; i", "1"},
+  });
+}
+
+TEST(EvaluationTest, OneBudgetCountsEveryLoopTest) {
+  FormulaHost host;
+  host.AddCustomFunction("Spin", "function (numberVar n) local numberVar i; for i := 1 to n do 0; n");
+  ExpectResults(host, {
+                          {"local numberVar i; while i < 99999 do i := i + 1; i", "99999"},
+                          {"local numberVar i; while i < 100000 do i := i + 1; i", "error 29352"},
+                          {"option loop 4; local numberVar i; for i := 1 to 3 do 0; i", "4"},
+                          {"option loop 3; local numberVar i; for i := 1 to 3 do 0; i", "error 29352"},
+                          {"local numberVar n := 60000; Spin(n)", "60000"},
+                          {"local numberVar n := 60000; Spin(n) + Spin(n)", "error 29358"},
+                      });
+}
+
+TEST(EvaluationTest, OnlyLocalVariablesStartAfresh) {
+  FormulaHost host;
+  TestFormula& formula = host.AddFormula({}, "local numberVar a := a + 1; numberVar b := b + 10; a + b");
+  EXPECT_EQ(host.Evaluate(formula).Describe(), "11");
+  EXPECT_EQ(host.Evaluate(formula).Describe(), "21");
+  ExpectResults(host, {{"shared numberVar b", "0"}, {"global numberVar B", "20"}});
+}
+
+TEST(EvaluationTest, TextResultIsCutToTheFormulasSize) {
+  FormulaHost host;
+  host.AddField("long", TextValue(std::string(100, 'x'))).size = 20;
+  EXPECT_EQ(host.Run("{long}"), R"("xxxxxxxxx")");
+}
+
+TEST(EvaluationTest, CustomFunctionTakesDefaultsAndReportsItsFailure) {
+  FormulaHost host;
+  host.AddField("zero", NumberValue(0));
+  const TestFormula& function = host.AddCustomFunction(
+      "Mix",
+      "function (numberVar a, optional numberVar b := 2, optional numberVar c := 3) 100 / a + b * 10 + c");
+  ExpectResults(host, {
+                          {"1000 + Mix({zero} + 1)", "1123"},
+                          {"Mix({zero} + 1, 5)", "153"},
+                          {"Mix({zero} + 1, 5, 6)", "156"},
+                          {"Mix({zero})", "error 29358"},
+                      });
+  EXPECT_EQ(GetThreadError()->text(), u"Mix");
+  const FLFormulaErrorInfo* cause = FindFormulaError(GetThreadError(), &function);
+  ASSERT_NE(cause, nullptr);
+  EXPECT_EQ(cause->code(), FLRuntimeError::kDivisionByZero);
+}
+
+TEST(EvaluationTest, HostMayEvaluateDuringARun) {
+  FormulaHost host;
+  host.AddField("x", NumberValue(2));
+  host.AddFormula("inner", "option loop 2; local numberVar i; for i := 1 to 1 do 0; {x} * 10");
+  EXPECT_EQ(
+      host.Run("local numberVar i; local numberVar sum; for i := 1 to 5 do sum := sum + (1 + {inner}); sum"),
+      "105");
+}
+
+TEST(EvaluationTest, Conditions) {
+  FormulaHost host;
+  host.AddField("x", NumberValue(2));
+  host.AddField("null", DB_TYPE_NUMBER);
+  const auto holds = [&](const char* text) -> std::optional<bool> {
+    TestFormula& formula = host.AddFormula({}, text);
+    EXPECT_EQ(formula.Compile(), CSErrorCode::kOk);
+    const CSResult<bool> truth = host.GetRuntimeFront()->EvaluateCondition(formula, true);
+    return truth ? std::optional(*truth) : std::nullopt;
+  };
+  EXPECT_EQ(holds(""), true);
+  EXPECT_EQ(holds("{x} = 2"), true);
+  EXPECT_EQ(holds("{x} = 3"), false);
+  EXPECT_EQ(holds("{null} <> 3"), false);
+  EXPECT_EQ(holds("1 / ({x} - 2) = 3"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace dictdriver::kit

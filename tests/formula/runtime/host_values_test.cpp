@@ -1,0 +1,123 @@
+#include "tests/kit/formula_cases.h"
+
+namespace dictdriver::kit {
+namespace {
+
+TEST(HostValuesTest, NullEndsTheRunAndClearsTheLastResult) {
+  FormulaHost host;
+  TestObject& field = host.AddField("x", NumberValue(2));
+  TestFormula& formula = host.AddFormula("f", "numberVar runs := runs + 1; 1 + {x}");
+  EXPECT_EQ(host.Evaluate(formula).Describe(), "3");
+  field.current->value.Clear();
+  EXPECT_EQ(host.Evaluate(formula).Describe(), "null");
+  ExpectResults(
+      host, {{"numberVar runs", "2"}, {"if IsNull({x}) then -1 else {x}", "-1"}, {"IsNull({f})", "true"}});
+}
+
+TEST(HostValuesTest, NeighbouringRecordsAndHostErrors) {
+  FormulaHost host;
+  TestObject& field = host.AddField("x", NumberValue(2));
+  field.previous->value = NumberValue(1);
+  ExpectResults(host, {
+                          {"Previous({x})", "1"},
+                          {"Next({x})", "null"},
+                          {"NextIsNull({x}) and not PreviousIsNull({x})", "true"},
+                      });
+  field.current->error = CSErrorCode::kGeneralFailure;
+  ExpectResults(host, {{"{x}", "error 14596"}, {"IsNull({x})", "error 14596"}});
+}
+
+TEST(HostValuesTest, IntegersAreScaled) {
+  FormulaHost host;
+  host.AddField("small", DB_TYPE_INT8).current->value = FLValue::Integer(-1);
+  host.AddField("mistyped", DB_TYPE_DATE).current->value = NumberValue(1);
+  ExpectResults(host, {{"{small} / 2", "-0.5"}, {"{mistyped}", "error 29331"}});
+}
+
+TEST(HostValuesTest, ListsBecomeArraysAndRanges) {
+  const FLValue closed = FLValue::Range(NumberValue(1), NumberValue(2));
+  const FLValue up_to = FLValue::Range(NumberValue(99), NumberValue(-5), {FLRangeFlags::kNoLower});
+  FormulaHost host;
+  host.AddField("list", ArrayValue({TextValue("a"), TextValue("b")}));
+  host.AddField("range", closed);
+  host.AddField("ranges", ArrayValue({closed, up_to}));
+  host.AddField("empty", FLValue::DefaultOf(FLValueType::kNumberArray));
+  ExpectResults(host, {
+                          {"{list}[2]", R"("b")"},
+                          {"Maximum({range})", "2"},
+                          {"-9 in {ranges} and not (-5 in {ranges})", "true"},
+                          {"Minimum({ranges})", "0"},
+                          {"Count({empty})", "null"},
+                          {"IsNull({empty}) and not IsNull({list})", "true"},
+                      });
+}
+
+TEST(HostValuesTest, RecordState) {
+  FormulaHost host;
+  EXPECT_EQ(host.Run("DrillDownGroupLevel"), "error 14593");
+  host.on_last_record = true;
+  host.drill_down_level = 65535;
+  ExpectResults(host, {
+                          {"OnLastRecord and not OnFirstRecord and not InRepeatedGroupHeader", "true"},
+                          {"DrillDownGroupLevel", "65535"},
+                      });
+}
+
+TEST(HostValuesTest, DefaultAttributeIsNullWithoutAValue) {
+  FormulaHost host;
+  TestObject& attribute = host.AddField("size", NumberValue(10));
+  TestFormula& formula = host.AddFormula({}, "DefaultAttribute + 2");
+  formula.usage = FLFormulaUsage::kAttribute;
+  formula.type = DB_TYPE_NUMBER;
+  EXPECT_EQ(host.Evaluate(formula, {.default_attribute = attribute.current.get()}).Describe(), "12");
+  EXPECT_EQ(host.Evaluate(formula).Describe(), "null");
+}
+
+TEST(HostValuesTest, CurrentFieldValueComesFromTheRunOrItsGrid) {
+  FormulaHost host;
+  FLHostGrid grid;
+  TestObject& field = host.AddField("Region", TextValue("own"));
+  TestFormula& formula = host.AddFormula({}, "CurrentFieldValue");
+  formula.current_field = &field;
+  const FLRunInputs inputs{.current_field_value = field.current.get(), .grid = &grid};
+  EXPECT_EQ(host.Evaluate(formula, inputs).Describe(), R"("own")");
+  EXPECT_EQ(host.Evaluate(formula).Describe(), "null");
+
+  field.kind = TestObject::Kind::kGroupName;
+  field.grid_row_group = true;
+  field.subject = &host.AddField("grouped", DB_TYPE_STRING);
+  host.grid_values[u"Region"] = TextValue("grid");
+  EXPECT_EQ(host.Evaluate(formula, inputs).Describe(), R"("grid")");
+}
+
+TEST(HostValuesTest, GridValueIsNullWithoutAGridOrAType) {
+  FormulaHost host;
+  FLHostGrid grid;
+  host.grid_values[u"Year"] = NumberValue(2020);
+  TestFormula& formula = host.AddFormula({}, R"(1 + GridRowColumnValue("Year"))");
+  formula.grid = &grid;
+  EXPECT_EQ(host.Evaluate(formula).Describe(), "null");
+  EXPECT_EQ(host.Evaluate(formula, {.grid = &grid}).Describe(), "2021");
+  host.grid_values.clear();
+  EXPECT_EQ(host.Evaluate(formula, {.grid = &grid}).Describe(), "null");
+}
+
+TEST(HostValuesTest, AlertsRunInTheMiddleOfAnExpression) {
+  FormulaHost host;
+  host.AddField("x", NumberValue(5));
+  host.AddAlert("plain", "Too big", "{x} > 1");
+  host.AddAlert("worded", "Too big", "{x} > 1", R"(DefaultAttribute + "!")");
+  host.AddAlert("quiet", "Too small", "{x} < 1");
+  host.AddAlert("off", "Never", "true").enabled = false;
+  host.AddAlert("broken", "Never", "1 / ({x} - 5) > 0");
+  ExpectResults(host, {
+                          {R"({x} + IIf(IsAlertTriggered("plain"), 1, 0))", "6"},
+                          {R"("<" + AlertMessage("plain") + AlertMessage("quiet") + ">")", R"("<Too big>")"},
+                          {R"(AlertMessage("worded"))", R"("Too big!")"},
+                          {R"(IsAlertEnabled("off") or IsAlertTriggered("off"))", "false"},
+                          {R"(IsAlertTriggered("broken"))", "error 29314"},
+                      });
+}
+
+}  // namespace
+}  // namespace dictdriver::kit
