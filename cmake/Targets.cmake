@@ -35,15 +35,20 @@ function(dictdriver_add_library name)
   dictdriver_expose_current_folder(${name} ${scope})
 endfunction()
 
-# dictdriver_add_module(<name> FILE <file name> [DIRECTORY <folder>] SOURCES ... DEPENDS ...)
-# A shared object that is loaded at run time, under exactly the file name that is asked for.
+# dictdriver_add_module(<name> FILE <file name> [DIRECTORY <folder>] [LINKABLE] SOURCES ... DEPENDS ...)
+# A shared object that is loaded at run time, under exactly the file name that is asked for. One that has a
+# DIRECTORY of its own is not installed.
 function(dictdriver_add_module name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FILE;DIRECTORY" "SOURCES;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "LINKABLE" "FILE;DIRECTORY" "SOURCES;DEPENDS")
   if(NOT arg_DIRECTORY)
     set(arg_DIRECTORY ${DICTDRIVER_BIN_DIR})
     set_property(GLOBAL APPEND PROPERTY DICTDRIVER_MODULES ${name})
   endif()
-  add_library(${name} MODULE ${arg_SOURCES})
+  if(arg_LINKABLE)
+    add_library(${name} SHARED ${arg_SOURCES})
+  else()
+    add_library(${name} MODULE ${arg_SOURCES})
+  endif()
   target_link_libraries(${name} PRIVATE ${arg_DEPENDS})
   dictdriver_expose_current_folder(${name} PRIVATE)
   set_target_properties(${name} PROPERTIES
