@@ -51,6 +51,7 @@ bool ExtractContainer(TextView path, TextView base_name, DictionaryTableSet& tab
   CSFileRecordStream container;
   if (Failed(container.Open(path, OpenFlags::kRead))) return false;
 
+  bool has_security_data = true;
   bool security_is_incomplete = false;
   for (const TableFileId& file : AllTableFiles()) {
     if (tables.TablesWithoutFiles() && !IsKeptWithoutFiles(file)) break;
@@ -64,10 +65,13 @@ bool ExtractContainer(TextView path, TextView base_name, DictionaryTableSet& tab
     if (file.table == TableId::kSecurity && file.kind != TableFileKind::kData) {
       security_is_incomplete = true;
     } else {
+      if (file.table == TableId::kSecurity) has_security_data = false;
       DeleteTemporaryFile(MakeTableFileName(base_name, file.table, TableFileKind::kData));
     }
   }
-  return !security_is_incomplete || RestoreSecurityTable(base_name, tables);
+  if (!security_is_incomplete) return true;
+  return has_security_data ? RestoreSecurityTable(base_name, tables)
+                           : MakeEmptySecurityTable(base_name, tables);
 }
 
 }  // namespace dictdriver

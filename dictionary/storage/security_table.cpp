@@ -21,16 +21,17 @@ bool ReplaceWithEmptyTable(TextView base_name, DictionaryTableSet& tables) {
 
 }  // namespace
 
-bool RestoreSecurityTable(TextView base_name, DictionaryTableSet& tables) {
-  if (PhysDbFileExists(MakeTableFileName(base_name, TableId::kSecurity, TableFileKind::kData))) {
-    XBaseTable& table = tables.GetTable(TableId::kSecurity);
-    if (tables.SetUpDictionaryTable(TableId::kSecurity, base_name)) return table.Close();
-    // Any other failure, such as a lack of memory, says nothing about the entries.
-    if (table.LastOpen() != OpenOutcome::kNoTable) return false;
-  }
+bool MakeEmptySecurityTable(TextView base_name, DictionaryTableSet& tables) {
   const bool replaced = ReplaceWithEmptyTable(base_name, tables);
   tables.DeleteWorkingFiles();
   return replaced;
+}
+
+bool RestoreSecurityTable(TextView base_name, DictionaryTableSet& tables) {
+  XBaseTable& table = tables.GetTable(TableId::kSecurity);
+  if (tables.SetUpDictionaryTable(TableId::kSecurity, base_name)) return table.Close();
+  // Any other failure, such as a lack of memory, says nothing about the entries.
+  return table.LastOpen() == OpenOutcome::kNoTable && MakeEmptySecurityTable(base_name, tables);
 }
 
 }  // namespace dictdriver

@@ -10,4 +10,7 @@ namespace dictdriver {
 // table.
 bool RestoreSecurityTable(TextView base_name, DictionaryTableSet& tables);
 
+// For a container that has no security entries at all.
+bool MakeEmptySecurityTable(TextView base_name, DictionaryTableSet& tables);
+
 }  // namespace dictdriver

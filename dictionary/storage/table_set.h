@@ -27,7 +27,7 @@ class DictionaryTableSet {
 
   // Gives one table its path and opens it. With kWorking it is first made anew, under a working name.
   // An optional table whose data file is missing stays closed, which is no failure.
-  bool SetUpDictionaryTable(TableId table, TextView base_name, TableFile file = TableFile::kData);
+  bool SetUpDictionaryTable(TableId id, TextView base_name, TableFile file = TableFile::kData);
 
   // These stop at the first table that fails; CloseTables is due either way.
   bool OpenHeaderTable(TextView base_name);  // fails when the tables have no files

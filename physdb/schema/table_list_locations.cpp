@@ -49,12 +49,11 @@ void PhysDbTableList::SetDirectoryOfDictionaryTables(TextView directory,
 }
 
 void PhysDbTableList::MoveDirectoryTables(const FilePath& new_location, const FilePath& old_location) {
-  const CString old_directory = old_location.GetDirectory();
-  const CString old_file_name = old_location.GetFileName();
+  const FilePath from(old_location.GetFileName(), {}, old_location.GetDirectory());
   for (const auto& table : tables_) {
     auto* located = dynamic_cast<PhysDbDirLocTable*>(table.get());
-    if (!located || !LiesIn(located->GetLocationPath(), old_directory) ||
-        CompareText(located->GetLocationPath().GetFileName(), old_file_name) != 0) {
+    if (!located || !LiesIn(located->GetLocationPath(), from.GetDirectory()) ||
+        CompareText(located->GetLocationPath().GetFileName(), from.GetFileName()) != 0) {
       continue;
     }
     located->SetLocationDirectory(new_location.GetDirectory());
