@@ -4,13 +4,14 @@ namespace dictdriver {
 
 void FormulaVariableValues::DropValue(const FLVariableHandle& variable) {
   const size_t index = variable.GetIndex();
-  if (index < holders_.size()) holders_[index].Clear();
+  if (index < holders_.size() && holders_[index]) holders_[index]->Clear();
 }
 
 FLVariableHolder* FormulaVariableValues::GetVariable(const FLVariableHandle& variable) {
   const size_t index = variable.GetIndex();
   if (index >= holders_.size()) holders_.resize(index + 1);
-  return &holders_[index];
+  if (!holders_[index]) holders_[index] = std::make_unique<FLVariableHolder>();
+  return holders_[index].get();
 }
 
 }  // namespace dictdriver

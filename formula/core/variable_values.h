@@ -1,6 +1,7 @@
 #pragma once
 
-#include <deque>
+#include <memory>
+#include <vector>
 
 #include "formula/core/variable_store.h"
 
@@ -17,7 +18,7 @@ class FormulaVariableValues final : public FLVariableValueStore {
   void ClearValues() { holders_.clear(); }
 
  private:
-  std::deque<FLVariableHolder> holders_;  // by variable index; growing leaves the holders where they are
+  std::vector<std::unique_ptr<FLVariableHolder>> holders_;  // by variable index; null until first used
 };
 
 }  // namespace dictdriver

@@ -74,17 +74,17 @@ bool MakeArray(FLRuntime& runtime, FLCodeReader& code) {
 }  // namespace
 
 bool FLRuntime::CheckFrame() {
-  return top_ - frame_.base == static_cast<ptrdiff_t>(frame_.result_count) || RaiseTypeError();
+  return top_ - frame_->base == static_cast<ptrdiff_t>(frame_->result_count) || RaiseTypeError();
 }
 
 bool FLRuntime::CountLoopTest() {
-  return ++run_.loop_count <= run_.loop_limit || RaiseError(FLRuntimeError::kLoopLimitExceeded);
+  return ++run_->loop_count <= run_->loop_limit || RaiseError(FLRuntimeError::kLoopLimitExceeded);
 }
 
 bool FLRuntime::BindParameters(FLCodeReader& code) {
   const size_t parameters = code.ReadU16();
   const size_t defaults = code.ReadU16();
-  const size_t passed = frame_.argument_count;
+  const size_t passed = frame_->argument_count;
   // The caller may have been compiled against an earlier declaration.
   if (passed > parameters || parameters - passed > defaults) return RaiseTypeError();
 
@@ -207,7 +207,7 @@ bool FLRuntime::BindParameters(FLCodeReader& code) {
     case kLoopTest: return CountLoopTest() && JumpUnless(PopCondition(*this), code);
     case kForTest: return CountLoopTest() && JumpUnless(ForLoopGoesOn(*this), code);
     case kForStep: return StepForLoop(*this, code.ReadVariable());
-    case kSetLoopLimit: run_.loop_limit = code.ReadU32(); return PushBoolean(true);
+    case kSetLoopLimit: run_->loop_limit = code.ReadU32(); return PushBoolean(true);
 
     default: return CompareTop(*this, opcode);
   }

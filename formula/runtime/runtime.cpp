@@ -11,30 +11,41 @@
 
 namespace dictdriver {
 
+namespace {
+
+constexpr FLRunInputs kNoInputs;
+
+}  // namespace
+
 // A run on top of whatever is in progress, which finds its values and its state as it left them.
 class FLRuntime::NestedRun {
  public:
-  NestedRun(FLRuntime& runtime, FLHostFormula* formula, bool case_sensitive, const FLRunInputs& inputs = {})
-      : runtime_(runtime), top_(runtime.top_), outer_run_(runtime.run_), outer_frame_(runtime.frame_) {
-    runtime.run_ = {.case_sensitive = case_sensitive, .inputs = inputs};
-    runtime.frame_ = {.formula = formula, .base = top_, .nesting = outer_frame_.nesting + 1};
-  }
+  NestedRun(FLRuntime& runtime, FLHostFormula* formula, bool case_sensitive,
+            const FLRunInputs& inputs = kNoInputs)
+      : runtime_(runtime),
+        run_{.case_sensitive = case_sensitive, .inputs = &inputs},
+        frame_{.formula = formula,
+               .base = runtime.top_,
+               .nesting = runtime.frame_ ? runtime.frame_->nesting + 1 : 1},
+        outer_run_(std::exchange(runtime.run_, &run_)),
+        outer_frame_(std::exchange(runtime.frame_, &frame_)) {}
   NestedRun(const NestedRun&) = delete;
   NestedRun& operator=(const NestedRun&) = delete;
 
   ~NestedRun() {
-    runtime_.top_ = top_;
+    runtime_.top_ = frame_.base;
     runtime_.run_ = outer_run_;
     runtime_.frame_ = outer_frame_;
   }
 
-  std::span<FLValue> values() const { return {top_, runtime_.top_}; }
+  std::span<FLValue> values() const { return {frame_.base, runtime_.top_}; }
 
  private:
   FLRuntime& runtime_;
-  FLValue* top_;
-  Run outer_run_;
-  Frame outer_frame_;
+  Run run_;
+  Frame frame_;
+  Run* outer_run_;
+  Frame* outer_frame_;
 };
 
 template <typename Action>
@@ -50,65 +61,65 @@ FLRuntime::FLRuntime(FLHostEnvironment& environment)
     : environment_(environment), stack_(kFormulaStackSize), top_(stack_.data()) {}
 
 CSErrorCode FLRuntime::Evaluate(FLHostFormula& formula, bool case_sensitive, const FLRunInputs& inputs) {
-  const NestedRun run(*this, &formula, case_sensitive, inputs);
+  NestedRun run(*this, &formula, case_sensitive, inputs);
   CatchOutOfMemory([&] {
     if (RunFormula(formula)) return StoreResult(run.values().empty() ? nullptr : &At(0), formula);
-    return run_.exited_early && StoreResult(nullptr, formula);
+    return run_->exited_early && StoreResult(nullptr, formula);
   });
-  return run_.last_error;
+  return run_->last_error;
 }
 
 CSResult<bool> FLRuntime::EvaluateCondition(FLHostFormula& formula, bool case_sensitive) {
-  const NestedRun run(*this, &formula, case_sensitive);
+  NestedRun run(*this, &formula, case_sensitive);
   const bool finished = RunFormula(formula);
-  if (Failed(run_.last_error)) return run_.last_error;
+  if (Failed(run_->last_error)) return run_->last_error;
   return finished && (run.values().empty() || At(0).tag() != FLValueTag::kBoolean || At(0).boolean());
 }
 
 CSResult<std::vector<FLValue>> FLRuntime::RunCode(FLHostFormula* formula, const FLCodeBlock& code,
                                                   bool case_sensitive, size_t result_count) {
-  const NestedRun run(*this, formula, case_sensitive);
-  frame_.result_count = result_count;
+  NestedRun run(*this, formula, case_sensitive);
+  frame_->result_count = result_count;
   std::vector<FLValue> results;
   CatchOutOfMemory([&] {
     if (!Execute(code)) return false;
     results.assign(run.values().begin(), run.values().end());
     return true;
   });
-  if (Failed(run_.last_error)) return run_.last_error;
+  if (Failed(run_->last_error)) return run_->last_error;
   return results;
 }
 
 bool FLRuntime::CallCustomFunction(size_t argument_count, FLHostFormula& function) {
-  const Frame caller = frame_;
-  frame_ = {.formula = &function,
-            .base = top_ - argument_count,
-            .argument_count = argument_count,
-            .nesting = caller.nesting + 1};
+  Frame frame{.formula = &function,
+              .base = top_ - argument_count,
+              .argument_count = argument_count,
+              .nesting = frame_->nesting + 1};
+  Frame* caller = std::exchange(frame_, &frame);
   const bool finished = function.HasCode() && RunFormula(function) && CheckFrame();
   frame_ = caller;
   if (finished) return true;
-  if (std::exchange(run_.exited_early, false)) return RaiseError(FLRuntimeError::kEvaluationFailed);
+  if (std::exchange(run_->exited_early, false)) return RaiseError(FLRuntimeError::kEvaluationFailed);
   return RaiseError(FLRuntimeError::kCustomFunctionFailed, function.GetName());
 }
 
 bool FLRuntime::RaiseError(CSErrorCode code, TextView text) {
   // Byte code carries no places in the text.
-  if (Failed(code)) run_.last_error = MakeFormulaError(code, frame_.formula, 0, 0, run_.last_error, text);
+  if (Failed(code)) run_->last_error = MakeFormulaError(code, frame_->formula, 0, 0, run_->last_error, text);
   return false;
 }
 
 bool FLRuntime::PassOnError(CSErrorCode code) {
-  run_.last_error = code;
+  run_->last_error = code;
   return false;
 }
 
 bool FLRuntime::ExitEarly() {
-  run_.exited_early = true;
+  run_->exited_early = true;
   return false;
 }
 
-void FLRuntime::PrepareRun(const FLHostFormula& formula) {
+inline void FLRuntime::PrepareRun(const FLHostFormula& formula) {
   const uint32_t count = formula.GetDeclarationCount();
   FLVariableValueStore* store = count > 0 ? environment_.GetVariableValueStore() : nullptr;
   if (!store) return;
@@ -118,18 +129,18 @@ void FLRuntime::PrepareRun(const FLHostFormula& formula) {
   }
 }
 
-bool FLRuntime::RunFormula(FLHostFormula& formula) {
+inline bool FLRuntime::RunFormula(FLHostFormula& formula) {
   const FLCodeBlock* code = formula.GetCode();
   if (!code) return true;
   PrepareRun(formula);
   return Execute(*code);
 }
 
-bool FLRuntime::Execute(const FLCodeBlock& code) {
-  if (frame_.nesting > kMaxNestedRuns) return RaiseError(FLRuntimeError::kStackFull);
+inline bool FLRuntime::Execute(const FLCodeBlock& code) {
+  if (frame_->nesting > kMaxNestedRuns) return RaiseError(FLRuntimeError::kStackFull);
   if (CatchOutOfMemory([&] { return Interpret(code); })) return true;
   // A run that stopped without a word must not pass for one that succeeded.
-  if (!run_.exited_early && !Failed(run_.last_error)) RaiseError(FLRuntimeError::kEvaluationFailed);
+  if (!run_->exited_early && !Failed(run_->last_error)) RaiseError(FLRuntimeError::kEvaluationFailed);
   return false;
 }
 

@@ -41,9 +41,9 @@ class FLRuntime {
 
   // The run in progress.
   FLHostEnvironment& environment() const { return environment_; }
-  FLHostFormula* formula() const { return frame_.formula; }
-  bool case_sensitive() const { return run_.case_sensitive; }
-  const FLRunInputs& inputs() const { return run_.inputs; }
+  FLHostFormula* formula() const { return frame_->formula; }
+  bool case_sensitive() const { return run_->case_sensitive; }
+  const FLRunInputs& inputs() const { return *run_->inputs; }
   FLRandomGenerator& random_generator() { return random_generator_; }
 
   // These three answer false.
@@ -68,17 +68,17 @@ class FLRuntime {
     return nullptr;
   }
 
-  bool Push(FLValue value) { return PushWith(&FLValue::Take, value); }
-  bool PushCopy(const FLValue& value) { return PushWith(&FLValue::Assign, value); }
+  bool Push(FLValue value) { return PushWith<&FLValue::Take>(value); }
+  bool PushCopy(const FLValue& value) { return PushWith<&FLValue::Assign>(value); }
   bool PushNumber(double scaled, FLValueTag tag = FLValueTag::kNumber) {
-    return PushWith(&FLValue::SetNumber, scaled, tag);
+    return PushWith<&FLValue::SetNumber>(scaled, tag);
   }
-  bool PushInteger(int32_t integer) { return PushWith(&FLValue::SetInteger, integer); }
-  bool PushBoolean(bool truth) { return PushWith(&FLValue::SetBoolean, truth); }
-  bool PushDate(DayNumber day) { return PushWith(&FLValue::SetDate, day); }
-  bool PushTime(SecondsOfDay seconds) { return PushWith(&FLValue::SetTime, seconds); }
-  bool PushDateTime(DateTimePair moment) { return PushWith(&FLValue::SetDateTime, moment); }
-  bool PushString(TextView text) { return PushWith(&FLValue::SetString, text); }
+  bool PushInteger(int32_t integer) { return PushWith<&FLValue::SetInteger>(integer); }
+  bool PushBoolean(bool truth) { return PushWith<&FLValue::SetBoolean>(truth); }
+  bool PushDate(DayNumber day) { return PushWith<&FLValue::SetDate>(day); }
+  bool PushTime(SecondsOfDay seconds) { return PushWith<&FLValue::SetTime>(seconds); }
+  bool PushDateTime(DateTimePair moment) { return PushWith<&FLValue::SetDateTime>(moment); }
+  bool PushString(TextView text) { return PushWith<&FLValue::SetString>(text); }
   // Replaces the top `count` values, which must have those tags, by an array of them.
   bool BuildArray(FLValueTag element_tag, FLValueTag range_element_tag, size_t count);
   // Raises an error outside the years 1 to 9999.
@@ -107,17 +107,17 @@ class FLRuntime {
   bool RaiseTypeError() { return RaiseError(FLRuntimeError::kEvaluationFailed); }
 
  private:
-  // What a nested evaluation has afresh.
+  // One evaluation, with the custom functions that it calls.
   struct Run {
     bool case_sensitive = true;
-    FLRunInputs inputs;
+    const FLRunInputs* inputs = nullptr;
     bool exited_early = false;
     CSErrorCode last_error = CSErrorCode::kOk;
     uint64_t loop_count = 0;
     uint32_t loop_limit = kDefaultLoopLimit;
   };
 
-  // What a custom function has afresh as well.
+  // One formula or custom function within a run.
   struct Frame {
     FLHostFormula* formula = nullptr;
     FLValue* base = nullptr;
@@ -128,10 +128,10 @@ class FLRuntime {
 
   class NestedRun;
 
-  template <typename Setter, typename... Arguments>
-  bool PushWith(Setter set, Arguments&... arguments) {
+  template <auto Set, typename... Arguments>
+  bool PushWith(Arguments&... arguments) {
     FLValue* slot = PushSlot();
-    if (slot) (slot->*set)(arguments...);
+    if (slot) (slot->*Set)(arguments...);
     return slot != nullptr;
   }
   int32_t IntegerOf(const FLValue& value);
@@ -154,8 +154,8 @@ class FLRuntime {
   FLHostEnvironment& environment_;
   std::vector<FLValue> stack_;  // never resized, so references to its slots last
   FLValue* top_;                // the first free slot
-  Run run_;
-  Frame frame_;
+  Run* run_ = nullptr;          // these two live in the calls that are running them
+  Frame* frame_ = nullptr;
   FLValue spare_array_;  // trades storage with the slot in which an array is built
   FLRandomGenerator random_generator_;
 };

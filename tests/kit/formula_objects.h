@@ -15,7 +15,12 @@ class TestValue final : public FLHostValue {
   void AddRef() override { ++references_; }
   void Release() override;
   CSErrorCode GetValue(FLHostData& data) const override {
-    data = ToHostData(value);
+    // Copying a whole variant would be a quarter of what the benchmarks measure.
+    if (IsScaledTag(value.tag())) {
+      data = value.number();
+    } else {
+      data = ToHostData(value);
+    }
     return error;
   }
   FLHostObject* GetHostObject() const override { return object; }

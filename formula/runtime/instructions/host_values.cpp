@@ -74,6 +74,9 @@ bool PushHostValue(FLRuntime& runtime, DbValueType type, const FLHostValue* hold
   FLHostData data;
   if (holder && !Succeeded(runtime, holder->GetValue(data))) return false;
   if (IsNull(data)) return runtime.ExitEarly();
+  if (const double* scaled = std::get_if<double>(&data); scaled && type == DB_TYPE_NUMBER) [[likely]] {
+    return runtime.PushNumber(*scaled);
+  }
   FLValue* slot = runtime.PushSlot();
   return slot && (AssignHostData(*slot, type, data) || runtime.RaiseTypeError());
 }

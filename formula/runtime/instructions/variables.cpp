@@ -58,6 +58,12 @@ bool PushVariable(FLRuntime& runtime, const FLVariableHandle& variable) {
 bool StoreVariable(FLRuntime& runtime, const FLVariableHandle& variable, const FLValue& value) {
   FLVariableHolder* holder = FindHolder(runtime, variable, &FLVariableValueStore::SetVariable);
   if (!holder) return false;
+  // A variable keeps its type, so a simple value like the last one fits too.
+  if (FLValue* last = holder->GetData();
+      last && last->tag() == value.tag() && value.tag() < FLValueTag::kRange) {
+    last->Assign(value);
+    return true;
+  }
   if (value.tag() == FLValueTag::kArray && value.elements().empty()) {
     holder->Clear();
     return true;
