@@ -55,10 +55,10 @@ function(dictdriver_add_module name)
     PREFIX "" SUFFIX "" OUTPUT_NAME ${arg_FILE} LIBRARY_OUTPUT_DIRECTORY ${arg_DIRECTORY})
 endfunction()
 
-# dictdriver_add_test(<name> SOURCES ... DEPENDS ... [LOADS <module targets>])
-# A GoogleTest program. LOADS names what it opens at run time.
+# dictdriver_add_test(<name> SOURCES ... DEPENDS ... [LOADS <module targets>] [PROPERTIES ...])
+# A GoogleTest program. LOADS names what it opens at run time, and each of its tests gets the PROPERTIES.
 function(dictdriver_add_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;DEPENDS;LOADS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;DEPENDS;LOADS;PROPERTIES")
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_DEPENDS} kit_platform GTest::gmock_main)
   dictdriver_expose_current_folder(${name} PRIVATE)
@@ -66,5 +66,6 @@ function(dictdriver_add_test name)
   if(arg_LOADS)
     add_dependencies(${name} ${arg_LOADS})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+    PROPERTIES ${arg_PROPERTIES})
 endfunction()

@@ -10,9 +10,9 @@ constexpr size_t kVariableWidth = 512;
 constexpr size_t kPieceSize = size_t{16} * 1024;
 
 SQLSMALLINT CTypeOf(const OdbcHandle& statement, SQLUSMALLINT column) {
-  SQLSMALLINT sql_type = 0;
+  SQLLEN sql_type = 0;
   statement.Check(
-      SQLDescribeColW(statement.get(), column, nullptr, 0, nullptr, &sql_type, nullptr, nullptr, nullptr));
+      SQLColAttribute(statement.get(), column, SQL_DESC_CONCISE_TYPE, nullptr, 0, nullptr, &sql_type));
   switch (sql_type) {
     // Not SQL_BIGINT, which may be unsigned.
     case SQL_TINYINT:

@@ -17,8 +17,9 @@ constexpr std::string_view kCannotConnectState = "08001";
 constexpr std::string_view kRefusalPhrases[] = {"authentication failed", "no password supplied",
                                                 "no PostgreSQL user name"};
 
-// Its own attributes, without which it reads a whole result into memory.
 constexpr std::string_view kPostgresDriverPrefix = "psqlodbc";
+
+// That driver's own attributes, without which it reads a whole result into memory.
 constexpr SQLINTEGER kPostgresUseCursors = 65539;
 constexpr SQLINTEGER kPostgresRowsPerFetch = 65541;
 constexpr SQLULEN kRowsPerFetch = 2048;
@@ -59,7 +60,10 @@ OdbcConnection::OdbcConnection(const CString& data_source, const CString& user, 
   }
   // A driver may decline these wishes; only SELECT is ever sent.
   SQLSetConnectAttrW(handle(), SQL_ATTR_ACCESS_MODE, OdbcAttribute(SQL_MODE_READ_ONLY), 0);
-  AskForStreaming();
+  if (IsPostgres()) {
+    SQLSetConnectAttrW(handle(), kPostgresUseCursors, OdbcAttribute(SQL_TRUE), SQL_IS_UINTEGER);
+    SQLSetConnectAttrW(handle(), kPostgresRowsPerFetch, OdbcAttribute(kRowsPerFetch), SQL_IS_UINTEGER);
+  }
 }
 
 std::optional<char> OdbcConnection::QuoteCharacter() const {
@@ -76,12 +80,10 @@ bool OdbcConnection::CanRereadInBlock() const {
   return (extensions & kNeeded) == kNeeded;
 }
 
-void OdbcConnection::AskForStreaming() noexcept {
+bool OdbcConnection::IsPostgres() const noexcept {
   char driver[64] = {};
   SQLGetInfo(handle(), SQL_DRIVER_NAME, driver, sizeof driver, nullptr);
-  if (!std::string_view(driver).starts_with(kPostgresDriverPrefix)) return;
-  SQLSetConnectAttrW(handle(), kPostgresUseCursors, OdbcAttribute(SQL_TRUE), SQL_IS_UINTEGER);
-  SQLSetConnectAttrW(handle(), kPostgresRowsPerFetch, OdbcAttribute(kRowsPerFetch), SQL_IS_UINTEGER);
+  return std::string_view(driver).starts_with(kPostgresDriverPrefix);
 }
 
 }  // namespace dictdriver::engine

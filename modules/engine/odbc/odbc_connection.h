@@ -17,6 +17,9 @@ class OdbcConnection {
 
   SQLHANDLE handle() const { return connection_.get(); }
 
+  // Whether it goes through PostgreSQL's driver, which needs some things said that others do not.
+  bool IsPostgres() const noexcept;
+
   // Nothing for a server without quoted names.
   std::optional<char> QuoteCharacter() const;
 
@@ -27,8 +30,6 @@ class OdbcConnection {
   struct Environment : OdbcHandle {
     Environment();
   };
-
-  void AskForStreaming() noexcept;
 
   Environment environment_;
   OdbcHandle connection_{SQL_HANDLE_DBC, environment_.get()};

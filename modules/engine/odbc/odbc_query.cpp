@@ -7,6 +7,7 @@
 #include "modules/engine/odbc/odbc_column.h"
 #include "modules/engine/odbc/odbc_connection.h"
 #include "modules/engine/odbc/odbc_parameter.h"
+#include "modules/engine/overloaded.h"
 #include "modules/engine/sql/sql_writer.h"
 
 namespace dictdriver::engine {
@@ -16,7 +17,8 @@ constexpr SQLULEN kRowsPerBlock = 256;
 
 class ServerDialect final : public SqlDialect {
  public:
-  explicit ServerDialect(const OdbcConnection& server) : quote_(server.QuoteCharacter()) {}
+  explicit ServerDialect(const OdbcConnection& server)
+      : quote_(server.QuoteCharacter()), is_postgres_(server.IsPostgres()) {}
 
   std::string Quote(std::string_view name) const override {
     if (!quote_) throw EngineError("The server cannot quote names, so no query can be sent to it safely.");
@@ -34,8 +36,25 @@ class ServerDialect final : public SqlDialect {
     return name + Quote(rest);
   }
 
+  // PostgreSQL is not told a value's type, and would read it as one of the column's: 8.5 would be no integer,
+  // and noon would become the day's beginning.
+  std::string Placeholder(const Literal& value) const override {
+    if (!is_postgres_) return "?";
+    const Overloaded marker{
+        [](int64_t) { return "CAST(? AS bigint)"; },
+        [](double) { return "CAST(? AS numeric)"; },
+        [](const DecimalText&) { return "CAST(? AS numeric)"; },
+        [](const TypedMoment& typed) {
+          return typed.type == DB_TYPE_DATE_TIME ? "CAST(? AS timestamp)" : "?";
+        },
+        [](const auto&) { return "?"; },
+    };
+    return std::visit(marker, value);
+  }
+
  private:
   std::optional<char> quote_;
+  bool is_postgres_;
 };
 
 class ServerRows final : public RowSource {

@@ -23,7 +23,7 @@ void AddOperands(const VARIANT& value, Predicate& leaf) {
     if (!value.parray) return;
     const std::span items(static_cast<const VARIANT*>(value.parray->data), value.parray->count);
     for (const VARIANT& item : items) AddOperands(item, leaf);
-  } else if (value.vt != VT_DISPATCH) {
+  } else if (value.vt != VT_DISPATCH && value.vt != VT_UNKNOWN) {
     const DbValueType type = MatchesPatterns(leaf.comparison) ? DB_TYPE_STRING : column.type;
     leaf.operands.emplace_back(ToLiteral(value, type, column.qualified_name));
   } else if (const auto* range = dynamic_cast<const Range*>(value.punkVal)) {

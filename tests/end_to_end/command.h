@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace dictdriver::kit {
+
+struct CommandResult {
+  int exit_status = 0;
+  std::string output;
+  std::string errors;
+};
+
+// Runs a program to its end, without input. `words` are as `env` takes them, so assignments may come first.
+CommandResult RunCommand(const std::vector<std::string>& words);
+
+// The path of the example host.
+extern const char* const kDictread;
+
+std::string ReadTextFile(const std::string& path);
+
+}  // namespace dictdriver::kit

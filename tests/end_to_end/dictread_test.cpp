@@ -1,0 +1,118 @@
+#include "tests/end_to_end/command.h"
+#include "tests/end_to_end/fixture.h"
+
+namespace dictdriver::kit {
+namespace {
+
+using testing::HasSubstr;
+
+class Dictread : public EndToEnd {
+ protected:
+  Dictread() {
+    const DataTable items{
+        u"Items",
+        {{u"Id", DB_TYPE_INT32},
+         {u"Name", DB_TYPE_STRING, 20},
+         {u"Size", DB_TYPE_NUMBER},
+         {u"Price", DB_TYPE_CURRENCY},
+         {u"Sold", DB_TYPE_BOOLEAN},
+         {u"Day", DB_TYPE_DATE},
+         {u"Hour", DB_TYPE_TIME},
+         {u"Stamp", DB_TYPE_DATE_TIME},
+         {u"Exact.ly", DB_TYPE_DECIMAL}},
+        {{"9", "Öl 😀", "100000", "-0.5", "true", "2024-02-28", "13:05:00", "2024-02-28T00:00:00", "0.050"},
+         {"10", "a,\"b\"", "0.30000000000000004", "12", "false", "0999-01-02", "00:00:00",
+          "1899-12-29T06:00:00", "-18446744073709551616"},
+         {"11", kNull, kNull, kNull, kNull, kNull, kNull, kNull, kNull}}};
+    dictionary_.AddTable(WriteSqliteTable(PathOf("data.sqlite"), items))
+        .AddFormula({u"Next", u"{Items.Price} + 1"});
+    WriteDictionary();
+  }
+
+  CommandResult Run(Lines arguments) const {
+    arguments.insert(arguments.begin(), {kDictread, PathOf("test.dc5")});
+    return RunCommand(arguments);
+  }
+
+  std::string Output(const Lines& arguments) const {
+    const CommandResult result = Run(arguments);
+    EXPECT_EQ(result.exit_status, 0) << result.errors;
+    return result.output;
+  }
+};
+
+TEST_F(Dictread, PrintsTheCatalogue) {
+  const std::string catalogue = Output({});
+
+  EXPECT_THAT(catalogue,
+              testing::StartsWith("table,field,type,size\nItems,Id,int32,4\nItems,Name,string,40\n"));
+  EXPECT_THAT(catalogue, testing::EndsWith("\nComputed,Next,currency,8\n"));
+}
+
+TEST_F(Dictread, PrintsEachTypeInItsForm) {
+  EXPECT_EQ(Output({"Items.Name", "Items.Size", "Items.Price", "Items.Sold", "Computed.Next"}),
+            "Items.Name,Items.Size,Items.Price,Items.Sold,Computed.Next\n"
+            "Öl 😀,100000,-0.5000,true,0.5000\n"
+            "\"a,\"\"b\"\"\",0.30000000000000004,12.0000,false,13.0000\n"
+            ",,,,\n");
+  EXPECT_EQ(Output({"Items.Day", "Items.Hour", "Items.Stamp", "Items.Exact.ly"}),
+            "Items.Day,Items.Hour,Items.Stamp,Items.Exact.ly\n"
+            "2024-02-28,13:05:00,2024-02-28T00:00:00,0.05\n"
+            "0999-01-02,00:00:00,1899-12-29T06:00:00,-18446744073709551616\n"
+            ",,,\n");
+}
+
+TEST_F(Dictread, AllConditionsHoldAlsoThoseOnFormulas) {
+  const std::pair<Lines, const char*> cases[] = {
+      {{"Items.Id>=10"}, "10\n11\n"},
+      {{"Items.Id > 9", "Items.Id<11"}, "10\n"},
+      {{"Items.Name=Öl 😀"}, "9\n"},
+      {{"Items.Sold<>true"}, "10\n"},
+      {{"Items.Stamp<=2024-02-27"}, "10\n"},
+      {{"Computed.Next<>13"}, "9\n"},
+      {{"Computed.Next<100", "Items.Id>9"}, "10\n"},
+  };
+
+  for (const auto& [conditions, ids] : cases) {
+    Lines arguments{"Items.Id"};
+    for (const std::string& condition : conditions) arguments.insert(arguments.end(), {"--where", condition});
+    EXPECT_EQ(Output(arguments), std::string("Items.Id\n") + ids) << conditions.front();
+  }
+}
+
+TEST_F(Dictread, RestoresWhatItSavedAfterTheDictionaryIsGone) {
+  const std::string rows = Output({"Computed.Next", "--save", PathOf("saved")});
+  remove(PathOf("test.dc5"));
+
+  EXPECT_EQ(Output({"Computed.Next", "--restore", PathOf("saved")}), rows);
+  EXPECT_EQ(Run({"Computed.Next"}).exit_status, 1);
+}
+
+TEST_F(Dictread, TellsFailureFromWrongUsage) {
+  remove(PathOf("data.sqlite"));
+  const struct {
+    Lines arguments;
+    int exit_status;
+    const char* message;
+  } cases[] = {
+      {{"Items.Id"}, 1, "data.sqlite"},
+      {{"Items.Nothing"}, 1, "Items.Nothing"},
+      {{"--restore", PathOf("nothing")}, 1, "nothing"},
+      {{"--colour"}, 2, "--colour"},
+      {{"Items"}, 2, "Table.Field"},
+      {{"Items.Id", "--where"}, 2, "needs a value"},
+      {{"Items.Id", "--where", "Items.Id"}, 2, "compares nothing"},
+      {{"Items.Id", "--where", "Items.Id=nine"}, 2, "nine"},
+  };
+
+  for (const auto& test : cases) {
+    const CommandResult result = Run(test.arguments);
+    EXPECT_EQ(result.exit_status, test.exit_status) << test.message;
+    EXPECT_THAT(result.errors, HasSubstr(test.message));
+    EXPECT_EQ(result.output, "");
+  }
+  EXPECT_THAT(Output({"--help"}), HasSubstr("--restore PATH"));
+}
+
+}  // namespace
+}  // namespace dictdriver::kit

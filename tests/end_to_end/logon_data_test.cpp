@@ -1,0 +1,97 @@
+#include "tests/end_to_end/fixture.h"
+#include "tests/kit/imploded.h"
+
+namespace dictdriver::kit {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class LogonData : public EndToEnd {
+ protected:
+  LogonData() {
+    create_directory(PathOf("old"));
+    dictionary_.AddTable(WriteSqliteTable(PathOf("old/data.sqlite"), People()))
+        .AddTable(WriteDbaseTable(PathOf("old/numbers.dbf"), Numbers(1)))
+        .AddLink({u"People", {u"Id"}, u"Numbers", {u"Id"}, LinkJoin::kLeftOuter});
+  }
+
+  // Of a report that lies in `old`, beside the dictionary.
+  Bytes Save(HostProperties properties = {}) {
+    properties.push_back(DictionaryAt(WriteDictionary("old/test.dc5")));
+    HostSession session;
+    Require(session.LogOn(properties, {}, PathOf("old")));
+    return session.logon_data();
+  }
+
+  static void ExpectRows(const HostSession& session) {
+    EXPECT_EQ(Rows(session, {{"People.Name", "Numbers.Text"}}), (Lines{"Ada|row 1", "Bo|null"}));
+  }
+
+  const HostProperty use_cached_{DB_PROPERTY_USE_CACHED_DICTIONARY, HostValue::Boolean(true)};
+};
+
+// The contents of all records, with the compressed copy of the dictionary expanded.
+std::string Expanded(ByteView logon_data) {
+  constexpr uint16_t kDictionaryCopyTag = 8248;
+  std::string contents;
+  for (ByteReader reader(logon_data); !reader.rest().empty();) {
+    const auto tag = reader.Read<uint16_t>();
+    const std::string_view data = AsChars(reader.Take(reader.Read<uint16_t>()));
+    contents += tag == kDictionaryCopyTag ? Explode(data).bytes : std::string(data);
+  }
+  return contents;
+}
+
+TEST_F(LogonData, FindsADictionaryThatHasMovedWithItsReport) {
+  const Bytes saved = Save();
+  rename(PathOf("old"), PathOf("new"));
+
+  ASSERT_EQ(session_.LogOn({}, saved, PathOf("new")), DB_OK);
+
+  ExpectRows(session_);
+}
+
+TEST_F(LogonData, RebuildsADeletedDictionaryOnlyWhenThatIsAllowed) {
+  const Bytes saved = Save();
+  remove(PathOf("old/test.dc5"));
+
+  HostSession refused;
+  EXPECT_EQ(refused.LogOn({}, saved), DB_INVALID_LOGON);
+  EXPECT_EQ(refused.handle(), nullptr);
+  EXPECT_EQ(refused.logon_data(), saved);
+
+  ASSERT_EQ(session_.LogOn({use_cached_}, saved), DB_OK);
+  ExpectRows(session_);
+
+  const HostClient unattended(DB_LOCATION_UNATTENDED);
+  HostSession saved_again;
+  ASSERT_EQ(saved_again.LogOn({}, session_.logon_data()), DB_OK);
+  ExpectRows(saved_again);
+  EXPECT_EQ(saved_again.Catalogue(), session_.Catalogue());
+}
+
+TEST_F(LogonData, HoldsNoPassword) {
+  // In a dictionary, whatever follows a line feed in the user id is not part of it.
+  dictionary_.AddTable(
+      {u"Guarded", OnServer(u"lglite", u"Office", u"data.sqlite", u"ann\nMARKER"), People().columns});
+  const HostProperties secrets = {TextProperty(DB_PROPERTY_USER_ID, "ann"),
+                                  TextProperty(DB_PROPERTY_PASSWORD, "MARKER"),
+                                  TextProperty(DB_PROPERTY_SESSION_PASSWORD, "MARKER")};
+  LogOn(secrets);
+
+  // The second is saved while a handle that has used the password holds the same dictionary.
+  HostSession second;
+  HostProperties properties = secrets;
+  properties.push_back(DictionaryAt(PathOf("test.dc5")));
+  Require(second.LogOn(properties));
+  for (const Bytes& saved : {session_.logon_data(), second.logon_data()}) {
+    std::string contents = Expanded(saved);
+    std::erase(contents, '\0');
+    EXPECT_THAT(contents, HasSubstr("Office"));
+    EXPECT_THAT(contents, Not(HasSubstr("MARKER")));
+  }
+}
+
+}  // namespace
+}  // namespace dictdriver::kit
