@@ -36,9 +36,14 @@ class CSApp {
   void UnregisterLibrary(const CSLibrary& library) noexcept;
   bool IsRegistered(const CSLibrary& library) const;
 
+  // The name under which the machine keeps defaults for the profile. The driver has none.
+  CString GetRegistryKey() const;
+  void SetRegistryKey(TextView key);
+
  private:
   mutable std::mutex mutex_;
   std::map<std::thread::id, CSThreadContext> contexts_;
+  CString registry_key_;
   std::list<const CSLibrary*> libraries_;
 };
 

@@ -22,6 +22,7 @@ class CSSeekableRecordStream : public CSRecordStream {
   CSResult<Record> ReadRecord() override;
   CSErrorCode SkipRecord() override;
   CSErrorCode WriteFramedRecords(ByteView records) override;
+  CSResult<size_t> Read(MutableBytes buffer) override { return file().Read(buffer); }
 
   virtual CSFileBase& file() = 0;
 };

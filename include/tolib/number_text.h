@@ -55,6 +55,9 @@ std::optional<DigitText> FormatFixedDigits(double value, uint16_t decimals, bool
 // "1.234e+003".
 std::optional<DigitText> FormatScientificDigits(double value, uint16_t decimals, bool unscaled);
 
+// Half away from zero. A value that is not finite, or too small to be scaled, stays as it is.
+double RoundTo15SignificantDigits(double value);
+
 // The number 0.digits times ten to the power of `decimal_point`.
 struct DigitString {
   std::string digits;

@@ -2,12 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/text.h"
 
 namespace dictdriver {
 
 CString GetAppProfileName();
+// The registry key whose values stand in for the missing entries of a section; none while the application has
+// no key.
+std::optional<CString> GetMachineOptionsKey(TextView section);
 
 // At most 4095 characters.
 CString GetAppProfileString(TextView section, TextView entry, TextView default_text = {});

@@ -56,6 +56,9 @@ class CSRecordStream {
   // kNotSupported in a stream that is only read.
   virtual CSErrorCode WriteFramedRecords(ByteView records) = 0;
 
+  // The next bytes as they are, whatever records they belong to. kNotSupported in a stream that is only read.
+  virtual CSResult<size_t> Read(MutableBytes) { return CSErrorCode::kNotSupported; }
+
   // An empty record gives a null buffer.
   CSResult<RecordHeader> ReadRecordInto(CountedBuffer& data);
   // Leaves the record with that tag unread.

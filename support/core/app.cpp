@@ -50,6 +50,16 @@ void CSApp::UnregisterLibrary(const CSLibrary& library) noexcept {
   libraries_.remove(&library);
 }
 
+CString CSApp::GetRegistryKey() const {
+  const std::lock_guard lock(mutex_);
+  return registry_key_;
+}
+
+void CSApp::SetRegistryKey(TextView key) {
+  const std::lock_guard lock(mutex_);
+  registry_key_ = key;
+}
+
 bool CSApp::IsRegistered(const CSLibrary& library) const {
   const std::lock_guard lock(mutex_);
   return std::ranges::find(libraries_, &library) != libraries_.end();

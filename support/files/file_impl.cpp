@@ -65,7 +65,7 @@ std::optional<uint64_t> CSFileImpl::GetLength() const {
   if (!file_) return std::nullopt;
   try {
     return file_->Size();
-  } catch (const CFileException&) {
+  } catch (const CException&) {
     return std::nullopt;
   }
 }

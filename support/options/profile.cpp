@@ -3,6 +3,7 @@
 #include "platform/folders.h"
 #include "platform/path.h"
 #include "platform/settings.h"
+#include "tolib/app.h"
 #include "tolib/number_text.h"
 
 namespace dictdriver {
@@ -16,8 +17,19 @@ CString GetAppProfileName() {
   return platform::WithExtension(platform::FileNameOf(platform::DriverPath()), u".INI");
 }
 
+std::optional<CString> GetMachineOptionsKey(TextView section) {
+  const CString application = CSApp::Instance().GetRegistryKey();
+  if (application.empty()) return std::nullopt;
+  return u"SOFTWARE\\" + application + u'\\' + platform::WithExtension(GetAppProfileName(), {}) + u'\\' +
+         CString(section);
+}
+
 CString GetAppProfileString(TextView section, TextView entry, TextView default_text) {
-  const std::optional<CString> text = platform::GetSettings().Read(GetAppProfileName(), section, entry);
+  platform::Settings& settings = platform::GetSettings();
+  std::optional<CString> text = settings.Read(GetAppProfileName(), section, entry);
+  if (const std::optional<CString> key = GetMachineOptionsKey(section); key && !text) {
+    text = settings.Read(platform::kSettingsFile, *key, entry);
+  }
   return CString((text ? TextView(*text) : default_text).substr(0, kMaxProfileTextLength));
 }
 

@@ -97,6 +97,13 @@ CString FormatInteger(int64_t value, bool zero_pad, size_t width) {
   return text;
 }
 
+double RoundTo15SignificantDigits(double value) {
+  const double magnitude = std::fabs(value);
+  const double scale = std::pow(10.0, kSignificantDigits - (std::floor(std::log10(magnitude)) + 1));
+  const double rounded = std::floor(magnitude * scale + 0.5) / scale;
+  return std::isfinite(rounded) ? std::copysign(rounded, value) : value;
+}
+
 void RoundDigitString(DigitString& number) {
   const size_t length = number.digits.size();
   if (length <= kSignificantDigits) return;
