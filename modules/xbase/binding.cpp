@@ -10,7 +10,7 @@ namespace {
 
 bool HasName(const Column& column, TextView name) {
   return std::equal(column.name.begin(), column.name.end(), name.begin(), name.end(),
-                    [](char a, char16_t b) { return ToAsciiUpper(a) == ToAsciiUpper(b); });
+                    [](uint8_t a, char16_t b) { return ToAsciiUpper(a) == ToAsciiUpper(b); });
 }
 
 const Column* FindColumn(const DbfLayout& layout, TextView name, size_t likely_position = 0) {
