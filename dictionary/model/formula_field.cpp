@@ -91,7 +91,9 @@ std::vector<DictionaryField*> DictionaryFormulaField::CollectDatabaseFields() co
 }
 
 PhysDbTable* DictionaryFormulaField::GetSourceTable() const {
-  for (const DictionaryField* field : host_->GetReferencedFields()) {
+  const DictionaryFormulaField* column = FindColumn();
+  if (!column) return nullptr;
+  for (const DictionaryField* field : column->host_->GetReferencedFields()) {
     if (field->IsDatabaseField()) return field->GetSourceTable();
   }
   return nullptr;

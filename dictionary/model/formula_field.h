@@ -60,7 +60,7 @@ class DictionaryFormulaField final : public DictionaryField {
   DictionaryField* GetReferencedField(size_t position) const;
   // The database fields that an evaluation may read, those behind other formulas included, each once.
   std::vector<DictionaryField*> CollectDatabaseFields() const;
-  // The physical table of the first database field that the formula names.
+  // The physical table of the first database field that the formula, or a view's field's column, names.
   PhysDbTable* GetSourceTable() const override;
 
   // Runs the compiled formula for the current row of `row`. Evaluations in one dictionary must not overlap.

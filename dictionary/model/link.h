@@ -49,6 +49,7 @@ class DictionaryLink final : public CSObjectWithID {
   DictionaryLink(DictionaryView& owner, uint32_t id, DictionaryTable* from_table = nullptr,
                  DictionaryTable* to_table = nullptr, FieldList from_fields = {}, IndexList to_indexes = {},
                  LinkCodes codes = {});
+  // Keys are loaded by the link's id, so `other` should have been opened once.
   DictionaryLink(DictionaryView& owner, uint32_t id, const DictionaryLink& other);
   ~DictionaryLink() override;
 

@@ -1,25 +1,28 @@
 #include "dictionary/model/formulas/compile_round.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "dictionary/model/formulas/formula_host.h"
 #include "dictionary/model/table.h"
 #include "formula/compiler/compiler_front.h"
 #include "formula/core/compile_error.h"
-#include "formula/core/limits.h"
 #include "tolib/error_chain.h"
 
 namespace dictdriver {
+namespace {
+
+bool IsCompiled(const DictionaryFormulaField* formula) { return formula->GetFormulaHost().IsCompiled(); }
+
+}  // namespace
 
 CompileRound::~CompileRound() {
   for (DictionaryTable* table : unchecked_tables_) table->UnloadFields();
 }
 
 CSErrorCode CompileRound::Compile(DictionaryFormulaField& formula) {
-  CSErrorCode code = CompileOnce(formula, 0);
+  CSErrorCode code = CompileOnce(formula);
   while (!CheckLoadedTables()) {
-    if (!Failed(code)) code = CompileOnce(formula, 0);
+    if (!Failed(code)) code = CompileOnce(formula);
   }
   return code;
 }
@@ -37,34 +40,35 @@ bool CompileRound::NoteLoadedTable(DictionaryTable& table) {
   return true;
 }
 
-CSErrorCode CompileRound::CompileOnce(DictionaryFormulaField& formula, size_t depth) {
-  // Whoever meets the formula before its outcome is known has come round in a circle.
-  const auto [known, is_new] = outcomes_.try_emplace(&formula, FLCompileError::kCircularReference);
-  CSErrorCode& outcome = known->second;
-  if (is_new) outcome = CompileAfterReferences(formula, depth);
-  return outcome;
+void CompileRound::NoteReference(DictionaryFormulaField& column) {
+  MarkStaleOnce(column);
+  references_.push_back(&column);
 }
 
-// The first compile finds out which formulas are referred to. If there are any, it has guessed their types,
-// so only a second one counts.
-CSErrorCode CompileRound::CompileAfterReferences(DictionaryFormulaField& formula, size_t depth) {
-  DictionaryFormulaHost& host = formula.GetFormulaHost();
-  references_.clear();
-  const CSErrorCode first_outcome = compiler_.Compile(host);
-  if (references_.empty()) return first_outcome;
+// The compiler sees to a formula that is not marked as compiled as soon as another one refers to it. The old
+// code stays until then, since a rowset may be using it.
+void CompileRound::MarkStaleOnce(DictionaryFormulaField& formula) {
+  if (met_formulas_.insert(&formula).second) formula.GetFormulaHost().SetCompiled(false);
+}
 
-  host.DiscardWithReferences();
-  if (depth + 1 >= kMaxNestedRuns) return SetError(FLCompileError::kCircularReference);
-  for (DictionaryFormulaField* column : std::exchange(references_, {})) {
-    if (const CSErrorCode code = CompileOnce(*column, depth + 1); Failed(code)) return SetError(code);
-  }
-  return compiler_.Compile(host);
+CSErrorCode CompileRound::CompileOnce(DictionaryFormulaField& formula) {
+  MarkStaleOnce(formula);
+  if (IsCompiled(&formula)) return CSErrorCode::kOk;
+
+  references_.clear();
+  const CSErrorCode code = compiler_.Compile(formula.GetFormulaHost());
+  if (std::ranges::all_of(references_, IsCompiled)) return code;
+
+  // The compiler lets a formula pass that refers to a faulty one, which would make it null in every row.
+  for (DictionaryFormulaField* column : references_) column->GetFormulaHost().SetCompiled(false);
+  formula.GetFormulaHost().DiscardWithReferences();
+  return Failed(code) ? code : SetError(FLCompileError::kUnknownObject);
 }
 
 // False when a table has failed. Whatever was compiled while its fields were there must then be compiled
 // again.
 bool CompileRound::CheckLoadedTables() {
-  const auto compiles = [&](DictionaryFormulaField* column) { return !Failed(CompileOnce(*column, 0)); };
+  const auto compiles = [&](DictionaryFormulaField* column) { return !Failed(CompileOnce(*column)); };
   const size_t earlier_failures = failed_tables_.size();
   for (size_t next = 0; next < unchecked_tables_.size();
        ++next) {  // NOLINT(modernize-loop-convert): it grows
@@ -79,7 +83,7 @@ bool CompileRound::CheckLoadedTables() {
   }
   std::erase_if(unchecked_tables_,
                 [&](const DictionaryTable* table) { return failed_tables_.contains(table); });
-  outcomes_.clear();
+  met_formulas_.clear();
   return false;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -15,10 +13,11 @@ class FLCompilerFront;
 
 // One request to compile, and all that it sets off.
 //
-// A name in braces may load a table, which counts as loaded only if its own formulas compile; or it may mean
-// another formula, whose type is known only once that is compiled. Neither can be settled in the middle of a
-// compile: the table may hold the very formula that is being compiled, and a file could make the chain as
-// long as it likes. So the round only notes them while the compiler runs, and sees to them afterwards.
+// A name in braces may load a table, which counts as loaded only if its own formulas compile. That cannot be
+// settled in the middle of a compile, since the table may hold the very formula that is being compiled. So
+// the round only notes such tables while the compiler runs, and checks them afterwards.
+//
+// Every formula that the round meets is compiled anew, but only once.
 class CompileRound {
  public:
   explicit CompileRound(FLCompilerFront& compiler) : compiler_(compiler) {}
@@ -33,16 +32,16 @@ class CompileRound {
 
   // What the compiler's questions bring up. NoteLoadedTable is false for a table that has failed already.
   bool NoteLoadedTable(DictionaryTable& table);
-  void NoteReference(DictionaryFormulaField& column) { references_.push_back(&column); }
+  void NoteReference(DictionaryFormulaField& column);
 
  private:
-  CSErrorCode CompileOnce(DictionaryFormulaField& formula, size_t depth);
-  CSErrorCode CompileAfterReferences(DictionaryFormulaField& formula, size_t depth);
+  CSErrorCode CompileOnce(DictionaryFormulaField& formula);
+  void MarkStaleOnce(DictionaryFormulaField& formula);
   bool CheckLoadedTables();
 
   FLCompilerFront& compiler_;
-  std::vector<DictionaryFormulaField*> references_;  // of the formula that the compiler has in hand
-  std::unordered_map<const DictionaryFormulaField*, CSErrorCode> outcomes_;
+  std::unordered_set<const DictionaryFormulaField*> met_formulas_;
+  std::vector<DictionaryFormulaField*> references_;  // all those that the latest compile has led to
   std::vector<DictionaryTable*> unchecked_tables_;
   std::unordered_set<const DictionaryTable*> failed_tables_;
 };

@@ -1,28 +1,8 @@
-#include <cstdlib>
-#include <new>
-
 #include <gtest/gtest.h>
 
 #include "formula/runtime/runtime_front.h"
+#include "tests/kit/allocations.h"
 #include "tests/kit/formula_host.h"
-
-namespace {
-
-size_t allocations = 0;
-size_t failing_allocation = 0;  // by its number, from 1
-
-}  // namespace
-
-[[gnu::noinline]] void* operator new(size_t size, const std::nothrow_t&) noexcept {
-  return ++allocations == failing_allocation ? nullptr : std::malloc(size);
-}
-void* operator new(size_t size) {
-  void* block = operator new(size, std::nothrow);
-  if (!block) throw std::bad_alloc();
-  return block;
-}
-[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete(void* block, size_t) noexcept { std::free(block); }
 
 namespace dictdriver::kit {
 namespace {
@@ -41,9 +21,9 @@ TEST(AllocationTest, RowsNeedNoneOnceTheStackIsWarm) {
     TestFormula& formula = host.AddFormula({}, text);
     ASSERT_EQ(formula.Compile(), CSErrorCode::kOk) << text;
     for (int row = 0; row < kWarmUpRows; ++row) host.GetRuntimeFront()->Evaluate(formula, true);
-    const size_t before = allocations;
+    const size_t before = AllocationCount();
     const CSErrorCode code = host.GetRuntimeFront()->Evaluate(formula, true);
-    EXPECT_EQ(allocations - before, 0U) << text;
+    EXPECT_EQ(AllocationCount() - before, 0U) << text;
     EXPECT_EQ(code, CSErrorCode::kOk) << text;
   }
 }
@@ -57,9 +37,9 @@ TEST(AllocationTest, FailureOfAnyIsReportedAndLeavesTheRuntimeFit) {
         "stringVar range array a := [{name} to {name}]; redim preserve a[3]; a[2] := a[1]; Maximum(a + a)");
     ASSERT_EQ(formula.Compile(), CSErrorCode::kOk);
 
-    failing_allocation = allocations + failing;
+    const FailingAllocation failure(failing);
     const CSErrorCode code = host.GetRuntimeFront()->Evaluate(formula, true);
-    if (std::exchange(failing_allocation, 0) > allocations) break;
+    if (!failure.HasFailed()) break;
     EXPECT_EQ(code, CSErrorCode::kOutOfMemory) << failing;
     EXPECT_EQ(host.Evaluate(formula).Describe(), R"("a text too long to be held inline")") << failing;
   }

@@ -1,0 +1,156 @@
+#include <functional>
+
+#include "tests/dictionary/model/model_fixture.h"
+
+namespace dictdriver {
+namespace {
+
+using testing::ElementsAre;
+
+using LoadingTest = ModelTest;
+
+TEST_F(LoadingTest, BuildsTheWholeModelFromShuffledRowsAndAllKindsOfTable) {
+  const std::vector<kit::ColumnPlan> columns = {{u"B", DB_TYPE_INT32}, {u"A"}};
+  const kit::DictionaryRows rows =
+      kit::DictionaryBuilder()
+          .SetName(u"Gesch\u00E4ft", u"All of it")
+          .AddTable({u"Server", kit::OnServer(u"lgodbc", u"main", u"shop"), columns})
+          .AddTable({u"File", kit::InFile(u"D:\\data\\file.dbf"), columns})
+          .AddTable({u"DictLoc", kit::AtDictionaryLocation(u"D:\\data\\file.ddf"), columns})
+          .AddTable({u"DirLoc", kit::AtDirectoryLocation(u"D:\\data\\all.dir"), columns})
+          .AddLink({u"Server", {u"A", u"B"}, u"File", {u"B", u"A"}, kit::LinkJoin::kNotEqual})
+          .AddLink({u"DictLoc", {u"B"}, u"DirLoc", {u"B"}})
+          .AddFormula({u"@twice", u"{File.B} * 2", u"Twice"})
+          .AddView({u"Sales",
+                    {{u"Mixed", {}, {{u"Z", u"DirLoc.A"}, {u"Y", u"@@twice"}, {u"X", u"Server.B"}}},
+                     {u"Whole", u"File"},
+                     {u"Empty"}},
+                    {{u"Open", u"D:\\docs\\open.qry"}, {u"Late", u"D:\\docs\\late.qry"}},
+                    {{u"Logo", u"D:\\docs\\logo.bmp"}}})
+          .AddView({u"Stock"})
+          .ShuffleRows()
+          .Rows();
+  Dictionary& dictionary = Load(rows);
+
+  EXPECT_EQ(dictionary.GetName(), u"Gesch\u00E4ft");
+  EXPECT_EQ(dictionary.GetHelpText(), u"All of it");
+  EXPECT_FALSE(dictionary.IsModified());
+  EXPECT_EQ(dictionary.NextID(), rows.header[0].last_id + 1);
+  ASSERT_EQ(dictionary.GetViewCount(), 2u);
+  EXPECT_EQ(dictionary.FindViewByName(u"Stock"), dictionary.GetView(1));
+
+  EXPECT_THAT(
+      Outline(*dictionary.GetView(0)),
+      ElementsAre("Mixed: Z=DirLoc.A Y=@Twice X=Server.B", "Whole: B=File.B A=File.A",
+                  "Empty:", "Server--->File: A B [11] B A", "DictLoc--->DirLoc: B [3] B",
+                  "Open at D:\\docs\\open.qry", "Late at D:\\docs\\late.qry", "Logo at D:\\docs\\logo.bmp"));
+  std::vector<PhysDbTableKind> kinds;
+  for (const auto& table : DefaultView(dictionary).GetTableList()) {
+    kinds.push_back(table->GetPhysicalTable()->GetKind());
+  }
+  using enum PhysDbTableKind;
+  EXPECT_THAT(kinds, ElementsAre(kServer, kFile, kDictLoc, kDirLoc));
+}
+
+TEST_F(LoadingTest, FieldsLoadAtTheFirstOpenAndAnswerForTheirSource) {
+  Dictionary& dictionary = Load(
+      Shop().AddView({u"V", {{u"People", u"Customers", {{u"A.B", u"Name"}, {u"Told", u"Name", u"Own"}}}}}));
+  DictionaryView& view = *dictionary.GetView(0);
+  DictionaryTable& table = *view.GetTable(0);
+  EXPECT_EQ(table.FindFieldByName(u"A.B"), nullptr);
+
+  const DictionaryField* field = view.FindFieldByQualifiedName(u"People.A.B");
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(table.GetOpenCount(), 0u);
+  EXPECT_EQ(field->GetValueType(), DB_TYPE_STRING);
+  EXPECT_EQ(field->GetValueSize(), 10u);
+  EXPECT_TRUE(field->IsServerField());
+  EXPECT_EQ(field->GetHelpText(), u"In full");
+  EXPECT_EQ(table.GetField(1)->GetHelpText(), u"Own");
+  EXPECT_EQ(table.GetPhysicalTable()->GetName(), u"Customers");
+
+  for (const TextView name : {u"People", u"people.Told", u"People.told", u"People.", u""}) {
+    EXPECT_EQ(view.FindFieldByQualifiedName(name), nullptr) << ToUtf8(name);
+  }
+  EXPECT_EQ(table.GetFieldList()->size(), 2u);
+}
+
+TEST_F(LoadingTest, OneMissingRecordLeavesATableWithoutFieldsEveryTime) {
+  using Rows = kit::DictionaryRows;
+  const std::function<void(Rows&)> damages[] = {
+      [](Rows& rows) { rows.table_fields.pop_back(); },
+      [](Rows& rows) { rows.fields.pop_back(); },
+      [](Rows& rows) { rows.fields.back().physical_field_id = 999; },
+      [](Rows& rows) { rows.fields.back().physical_field_id = 0; },
+      [](Rows& rows) { rows.field_descriptions.pop_back(); },
+  };
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(&damage - damages);
+    Rows rows = Shop().Rows();
+    damage(rows);
+    DictionaryView& view = *Load(rows).GetView(0);
+    DictionaryTable& table = *view.FindTableByName(u"Customers");
+    EXPECT_FALSE(table.Open());
+    EXPECT_EQ(table.GetFieldList(), nullptr);
+    EXPECT_EQ(table.GetFieldCount(), 0u);
+    EXPECT_NE(view.FindFieldByQualifiedName(u"Orders.Id"), nullptr);
+  }
+}
+
+TEST_F(LoadingTest, ALinkWithAMissingPartNeitherOpensNorSaves) {
+  using Rows = kit::DictionaryRows;
+  const std::function<void(Rows&)> damages[] = {
+      [](Rows& rows) { rows.link_fields.pop_back(); },
+      [](Rows& rows) { rows.link_fields[1].physical_field_id = 999; },
+      [](Rows& rows) { rows.link_fields[1].physical_field_id = 0; },
+      [](Rows& rows) { rows.link_indexes.pop_back(); },
+      [](Rows& rows) { rows.link_indexes[1].member_id = 999; },
+      [](Rows& rows) { rows.links.back().to_physical_table_id = 999; },
+  };
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(&damage - damages);
+    Rows rows = Shop().AddLink({u"Customers", {u"Id", u"Name"}, u"Orders", {u"Id", u"Amount"}}).Rows();
+    damage(rows);
+    Dictionary& dictionary = Load(rows);
+    DictionaryLink& link = *DefaultView(dictionary).GetLink(1);
+    EXPECT_FALSE(link.Open());
+    EXPECT_FALSE(link.Open());
+    EXPECT_EQ(link.GetFromFieldCount() + link.GetToIndexCount(), 0u);
+    EXPECT_FALSE(Save(dictionary));
+  }
+}
+
+TEST_F(LoadingTest, ALinkMayStartAtAFormulaEvenOneThatDoesNotCompile) {
+  Dictionary& dictionary = Load(Shop()
+                                    .AddFormula({u"key", u"1 +", u"Key"})
+                                    .AddLink({u"", {u"@key"}, u"Customers", {u"Id"}})
+                                    .AddView({u"V"}));
+  EXPECT_THAT(Outline(*dictionary.GetView(0)),
+              ElementsAre("Orders--->Customers: Customer [4] Id", "Formulas--->Customers: Key [3] Id"));
+  EXPECT_THAT(Outline(*Restore(Save(dictionary).value())->GetView(0)),
+              ElementsAre("Orders--->Customers: Customer [4] Id"));
+}
+
+TEST_F(LoadingTest, EachFormulaKeepsItsOwnColumnWhateverTheNames) {
+  const CString long_text = u'"' + CString(1400, u'x') + u'"';
+  Dictionary& loaded = Load(Shop()
+                                .AddFormula({u"a", u"1", u"b"})
+                                .AddFormula({u"b", u"2", u"c"})
+                                .AddFormula({u"d", u"3", u"First"})
+                                .AddFormula({u"d", long_text, u"Second", u"Wins"})
+                                .AddView({u"V"}));
+  for (Dictionary* dictionary : {&loaded, &Keep(Restore(Save(loaded).value()))}) {
+    std::vector<CString> formulas;
+    for (const auto& definition : DefaultView(*dictionary).GetFormulaFieldManager().GetFormulaList()) {
+      const DictionaryFormulaField& column = *definition->GetBoundColumn();
+      EXPECT_EQ(column.GetFormulaText(), definition->GetFormulaText());
+      formulas.push_back(definition->GetName() + u' ' + column.GetName() + u' ' + column.GetFormulaText());
+    }
+    EXPECT_THAT(formulas, ElementsAre(u"a b 1", u"b c 2", u"d Second " + long_text));
+    EXPECT_EQ(Column(*dictionary, u"b").GetFormulaText(), u"1");
+    EXPECT_EQ(Column(*dictionary, u"d").GetHelpText(), u"Wins");
+  }
+}
+
+}  // namespace
+}  // namespace dictdriver

@@ -1,0 +1,136 @@
+#include <filesystem>
+#include <functional>
+
+#include "dictionary/model/process_settings.h"
+#include "tests/dictionary/model/model_fixture.h"
+
+namespace dictdriver {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+using OpeningTest = ModelTest;
+
+TEST_F(OpeningTest, SharesADictionaryUntilItsLastReferenceGoes) {
+  const CString path = folder_.Write(u"shop.dc5", Shop().ToBytes());
+  RefPtr<Dictionary> first = OpenDictionaryByPath(path, u"en");
+  ASSERT_TRUE(first);
+
+  folder_.Write(u"shop.dc5", AsBytes("changed since"));
+  RefPtr<Dictionary> second = OpenDictionaryByPath(folder_.PathOf(u"SHOP.dc5"), u"de");
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(first->GetLanguage(), u"en");
+
+  std::vector<RefPtr<Dictionary>> many(0x10000, first);
+  many.pop_back();
+  first = nullptr;
+  EXPECT_EQ(GetOpenDictionary(0), second.get());
+  many.clear();
+  second = nullptr;
+  EXPECT_EQ(GetOpenDictionaryCount(), 0u);
+}
+
+TEST_F(OpeningTest, DoesNotShareTwoFilesWhoseNamesDifferOnlyInCase) {
+  Shop().SetName(u"lower").WriteTo(folder_.path() / "shop.dc5");
+  Shop().SetName(u"upper").WriteTo(folder_.path() / "SHOP.dc5");
+  EXPECT_EQ(Keep(OpenDictionaryByPath(folder_.PathOf(u"shop.dc5"), u"en")).GetName(), u"lower");
+  EXPECT_EQ(Keep(OpenDictionaryByPath(folder_.PathOf(u"SHOP.dc5"), u"en")).GetName(), u"upper");
+}
+
+TEST_F(OpeningTest, EndingTheListDeletesDictionariesThatAreStillHeld) {
+  ASSERT_NE(Open(Shop()).Detach(), nullptr);
+  TermOpenDictionaryList();
+  EXPECT_THAT(kit::TemporaryFilesInUse(), IsEmpty());
+}
+
+TEST_F(OpeningTest, RefusesPathsThatCannotNameAContainer) {
+  const Bytes container = Shop().ToBytes();
+  const auto open_at_length = [&](size_t length) {
+    const CString name = CString(length - folder_.PathOf(u"/x.dc5").size() + 1, u'n');
+    const CString path = folder_.Write(name + u"/x.dc5", container);
+    return path.size() == length + 1 && OpenDictionaryByPath(path, u"en");
+  };
+  EXPECT_TRUE(open_at_length(kMaxDictionaryPathLength - 1));
+  EXPECT_FALSE(open_at_length(kMaxDictionaryPathLength));
+
+  EXPECT_FALSE(OpenDictionaryByPath(folder_.PathOf(u"missing.dc5"), u"en"));
+  EXPECT_FALSE(OpenDictionaryByPath(folder_.Write(u"shop.DCT", container), u"en"));
+  EXPECT_TRUE(OpenDictionaryByPath(folder_.Write(u"shop.pnr", container), u"en"));
+}
+
+TEST_F(OpeningTest, RefusesOnlyVersionsAfterTheNewestKnown) {
+  for (const DictionaryVersion version :
+       {DictionaryVersion{0, 9, 'Z'}, {1, 0, 'Z'}, {1, 1, 'B'}, {0, 0, 0}}) {
+    EXPECT_EQ(Load(Shop().SetVersion(version)).GetVersion(), version);
+  }
+  EXPECT_THAT(messages_.lines, IsEmpty());
+  for (const DictionaryVersion version : {DictionaryVersion{1, 1, 'C'}, {1, 2, 'A'}, {2, 0, 'A'}}) {
+    messages_.lines.clear();
+    EXPECT_FALSE(Open(Shop().SetVersion(version)));
+    EXPECT_THAT(messages_.lines, ElementsAre(HasSubstr("28842")));
+  }
+}
+
+TEST_F(OpeningTest, TheFirstDocumentEntryDecidesOnSecurity) {
+  const auto opens = [&](std::vector<SecurityRecord> entries) {
+    kit::DictionaryRows rows = Shop().Rows();
+    rows.security = std::move(entries);
+    return static_cast<bool>(Open(rows));
+  };
+  EXPECT_TRUE(opens({{0, 3, 0, u""}, {0, 3, 0, u"Report1"}}));
+  EXPECT_FALSE(opens({{0, 3, 0, u"Report1"}, {0, 3, 0, u""}}));
+  EXPECT_TRUE(opens({{0, 1, 0, u"a"}, {0, 4, 0, u"b"}, {5, 3, 0, u"c"}}));
+  EXPECT_FALSE(opens({{5, 3, 0, u""}, {0, 2, 0, u""}, {0, 3, 0, u"Report1"}}));
+  EXPECT_THAT(messages_.lines, IsEmpty());
+
+  SetProcessSettings({DB_LOCATION_INTERACTIVE});
+  EXPECT_FALSE(Open(Shop().Secure()));
+  EXPECT_THAT(messages_.lines, ElementsAre("Dictionary/Panorel: Opening Secured Panorels is not allowed."));
+}
+
+TEST_F(OpeningTest, AnUnreadableMemoIsNeverTakenForTheEndOfItsTable) {
+  constexpr size_t kMemoHeaderSize = 512;
+  SetProcessSettings({DB_LOCATION_INTERACTIVE});
+  for (const TableId table : {TableId::kSecurity, TableId::kFormulas}) {
+    kit::ContainerImage image =
+        Shop().AddSecurityEntry({0, 1, 0, u"a", u"True"}).AddFormula({u"F", u"1"}).Image();
+    ASSERT_TRUE(Open(image));
+    image.File(table, TableFileKind::kMemo).resize(kMemoHeaderSize);
+    EXPECT_FALSE(Open(image));
+  }
+  EXPECT_THAT(messages_.lines, testing::Not(testing::Contains(HasSubstr("Secured"))));
+}
+
+TEST_F(OpeningTest, CountsThatLieFailTheOpen) {
+  using Rows = kit::DictionaryRows;
+  const std::function<void(Rows&)> damages[] = {
+      [](Rows& rows) { rows.header.clear(); },
+      [](Rows& rows) { ++rows.header[0].view_count; },
+      [](Rows& rows) { rows.views.clear(); },
+      [](Rows& rows) { ++rows.views[0].table_count; },
+      [](Rows& rows) { ++rows.views[0].query_count; },
+      [](Rows& rows) { ++rows.views[0].graphic_count; },
+      [](Rows& rows) { ++rows.views[0].link_count; },
+      [](Rows& rows) { rows.tables.erase(rows.tables.begin()); },
+      [](Rows& rows) { rows.links.clear(); },
+  };
+  for (const auto& damage : damages) {
+    Rows rows = Shop().Rows();
+    damage(rows);
+    EXPECT_FALSE(Open(rows)) << "damage " << &damage - damages;
+  }
+}
+
+TEST_F(OpeningTest, AFurtherViewThatFailsIsDropped) {
+  kit::DictionaryRows rows = Shop().AddView({u"First"}).AddView({u"Second"}).Rows();
+  rows.views[1].table_count = 1;
+  Dictionary& dictionary = Load(rows);
+  ASSERT_EQ(dictionary.GetViewCount(), 1u);
+  EXPECT_EQ(dictionary.GetView(0)->GetName(), u"Second");
+  EXPECT_EQ(Load(Shop().OnlyDefaultView()).GetView(0), nullptr);
+}
+
+}  // namespace
+}  // namespace dictdriver

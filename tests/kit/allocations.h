@@ -1,0 +1,24 @@
+// A program that links this has its operator new replaced by one that counts, and fails on request.
+#pragma once
+
+#include <cstddef>
+
+namespace dictdriver::kit {
+
+size_t AllocationCount();
+
+// Makes the `number`th allocation from now fail, counted from 1, unless it is destroyed first.
+class FailingAllocation {
+ public:
+  explicit FailingAllocation(size_t number);
+  ~FailingAllocation();
+  FailingAllocation(const FailingAllocation&) = delete;
+  FailingAllocation& operator=(const FailingAllocation&) = delete;
+
+  bool HasFailed() const { return AllocationCount() >= failing_; }
+
+ private:
+  size_t failing_;
+};
+
+}  // namespace dictdriver::kit
