@@ -16,7 +16,7 @@ namespace {
 // Only the language module's message tells which arguments are meant.
 std::string ArgumentsInLastError() {
   constexpr std::string_view kMark = "rgument ";
-  const std::string message = ToUtf8(GetThreadError()->text());
+  std::string message = ToUtf8(GetThreadError()->text());
   const size_t first = message.find(kMark);
   const size_t last = message.rfind(kMark);
   if (first == std::string::npos) return message;
@@ -40,18 +40,18 @@ void ExpectOutcome(const kit::Outcome& outcome, std::string_view expected) {
 
 }  // namespace
 
-void ExpectCases(kit::FormulaHost& host, std::initializer_list<FormulaCase> cases) {
+void ExpectCases(kit::FormulaHost& host, std::initializer_list<kit::Case> cases) {
   ResourceStringManager::Instance().Initialize();
-  for (const FormulaCase& row : cases) {
+  for (const kit::Case& row : cases) {
     SCOPED_TRACE(row.formula);
-    ExpectOutcome(host.Evaluate(row.formula), row.expected);
+    ExpectOutcome(host.Evaluate(row.formula), row.result);
   }
   ResourceStringManager::Instance().UnloadAll();
 }
 
-void ExpectCases(std::initializer_list<FormulaCase> cases) { ExpectCases(FLFormatOptions(), cases); }
+void ExpectCases(std::initializer_list<kit::Case> cases) { ExpectCases(FLFormatOptions(), cases); }
 
-void ExpectCases(const FLFormatOptions& options, std::initializer_list<FormulaCase> cases) {
+void ExpectCases(const FLFormatOptions& options, std::initializer_list<kit::Case> cases) {
   kit::FormulaHost host(options);
   ExpectCases(host, cases);
 }

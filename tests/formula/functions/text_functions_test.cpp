@@ -62,6 +62,7 @@ TEST(TextFunctions, ComparingAndSearching) {
 TEST(TextFunctions, LongPatternsThatNearlyMatchEverywhere) {
   ExpectCases({
       {R"(InStr(Space(60000) + "x", Space(30000) + "x"))", "30001"},
+      {R"(InStr(Space(60000) + "x", Space(30000) + "X", 1))", "30001"},
       {R"(InStrRev("x" + Space(60000), "x" + Space(30000)))", "1"},
       {R"(Length(Replace(ReplicateString("aab", 100), ReplicateString("aba", 7), "")))", "6"},
   });

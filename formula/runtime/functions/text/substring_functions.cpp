@@ -41,6 +41,22 @@ bool Mid(FLCall& call) {
   return call.ReturnString(FromPosition(call.GetStringArg(0), *start).substr(0, *length));
 }
 
+bool IsPrintableAscii(TextView text) {
+  return std::ranges::all_of(text, [](char16_t unit) { return unit >= u' ' && unit <= u'~'; });
+}
+
+// FindText collates at every position. In plain ASCII it can start at the first place where the letters
+// agree.
+size_t FindByCollation(TextView text, TextView pattern) {
+  size_t skipped = 0;
+  if (IsPrintableAscii(text) && IsPrintableAscii(pattern)) {
+    skipped = TextFinder(platform::ToLower(pattern)).FindIn(platform::ToLower(text));
+    if (skipped == TextView::npos) return skipped;
+  }
+  const std::optional<size_t> found = FindText(text.substr(skipped), pattern, /*case_sensitive=*/false);
+  return found ? skipped + *found : TextView::npos;
+}
+
 // Alone among the searches, InStr takes any number as its mode, and ignores case by collation.
 bool InStr(FLCall& call) {
   const bool has_start = IsNumericTag(call[0].tag());
@@ -53,9 +69,7 @@ bool InStr(FLCall& call) {
 
   const bool ignore_case =
       call.Has(first + 2) && RoundScaled(call.GetNumberArg(first + 2), 0) == ScaleToNumber(kTextCompareMode);
-  const size_t found = ignore_case
-                           ? FindText(text, pattern, /*case_sensitive=*/false).value_or(TextView::npos)
-                           : TextFinder(pattern).FindIn(text);
+  const size_t found = ignore_case ? FindByCollation(text, pattern) : TextFinder(pattern).FindIn(text);
   return call.ReturnPlain(found == TextView::npos ? kNotFound : *start + found);
 }
 
