@@ -16,7 +16,7 @@ class Warehouse {
  public:
   explicit Warehouse(int table_count) {
     kit::DictionaryBuilder builder;
-    std::string script = "BEGIN;";
+    std::string script;
     for (int number = 0; number < table_count; ++number) {
       kit::DataTable table{NameOf(number)};
       for (int field = 0; field < kFieldsPerTable; ++field) {
@@ -28,7 +28,7 @@ class Warehouse {
           .AddFormula({u"Twice" + table.name, u'{' + table.name + u".Field0} * 2"});
       if (number > 0) builder.AddLink({table.name, {u"Field2"}, NameOf(number - 1), {u"Field0"}});
     }
-    kit::RunSqliteScript(folder_.path() / "warehouse.sqlite", script + "COMMIT;");
+    kit::RunSqliteScript(folder_.path() / "warehouse.sqlite", script);
     builder.WriteTo(DictionaryPath());
   }
 
