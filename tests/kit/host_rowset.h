@@ -24,6 +24,7 @@ class HostRowset {
   // Of the first step that failed, if any.
   const Outcome& outcome() const { return outcome_; }
   DbRowset* get() const { return rowset_; }
+  const std::vector<DbFieldBinding*>& bindings() const { return bindings_; }
 
   DbStatus Move(DbRecordMove move) { return Driver().DbReadRecord(rowset_, move, 0, this, 0); }
   uint32_t Count();
