@@ -4,7 +4,6 @@
 
 #include "formula/compiler/compiler_front.h"
 #include "formula/runtime/runtime_front.h"
-#include "formula/runtime/user_functions/usage_tracker.h"
 
 namespace dictdriver {
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "formula/core/host_environment.h"
+#include "formula/runtime/user_functions/usage_tracker.h"
 
 namespace dictdriver {
 
@@ -20,6 +21,15 @@ class FLEngineEnvironment : public FLHostEnvironment {
   FLRuntimeFront* GetRuntimeFront() final { return runtime_front_.get(); }
   UFUsageTracker* GetUsageTracker() final { return usage_tracker_.get(); }
   FLVariableStore* GetVariableStore() final { return variable_store_; }
+
+  // As UFUsageTracker's, after Init.
+  void SetInUseLibraries(std::vector<UFUsedFunctionsInUFL> libraries) {
+    usage_tracker_->SetInUseLibraries(std::move(libraries));
+  }
+  CSErrorCode ReadInUseLibraries(std::vector<UFUsedFunctionsInUFL>& libraries,
+                                 bool& uses_number_words) const {
+    return usage_tracker_->ReadInUseLibraries(libraries, uses_number_words);
+  }
 
  private:
   FLVariableStore* variable_store_ = nullptr;

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <limits>
 
+#include "tolib/number_text.h"
+
 namespace dictdriver {
 namespace {
 
 constexpr int kScaleDecimals = 2;
 constexpr double kRoundingBias = 0.5000000001;
 constexpr double kTruncationBias = 1e-10;
-constexpr double kSignificantDigits = 15;
 
 // One unit of the last decimal kept. pow() would differ in the last bits.
 double ScaledUnit(int decimals) {
@@ -37,13 +38,7 @@ double TruncateScaled(double scaled, int decimals) { return CutWithBias(scaled, 
 
 double TruncateToWhole(double scaled) { return Cut(ScaledToPlain(scaled), kTruncationBias, kNumberScale); }
 
-double RoundToSignificantDigits(double value) {
-  if (value == 0 || !std::isfinite(value)) return value;
-  const double magnitude = std::fabs(value);
-  const double factor = std::pow(10.0, kSignificantDigits - (std::floor(std::log10(magnitude)) + 1));
-  if (!std::isfinite(factor)) return value;
-  return std::copysign(std::floor(magnitude * factor + 0.5) / factor, value);
-}
+double RoundToSignificantDigits(double value) { return RoundTo15SignificantDigits(value); }
 
 std::optional<double> ScaledToWhole(double scaled) {
   const double plain = ScaledToPlain(scaled);

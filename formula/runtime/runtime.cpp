@@ -96,7 +96,8 @@ bool FLRuntime::CallCustomFunction(size_t argument_count, FLHostFormula& functio
               .argument_count = argument_count,
               .nesting = frame_->nesting + 1};
   Frame* caller = std::exchange(frame_, &frame);
-  const bool finished = function.HasCode() && RunFormula(function) && CheckFrame();
+  const bool finished =
+      CatchOutOfMemory([&] { return function.HasCode() && RunFormula(function) && CheckFrame(); });
   frame_ = caller;
   if (finished) return true;
   if (std::exchange(run_->exited_early, false)) return RaiseError(FLRuntimeError::kEvaluationFailed);

@@ -73,6 +73,7 @@ constexpr Message kMessages[] = {
     {21393, u"Time"},
     {21394, u"DateTime"},
 
+    {25852, u"Default: "},
     {25863, u"Boolean array"},
     {25864, u"Number array"},
     {25865, u"Currency array"},

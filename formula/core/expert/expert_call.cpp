@@ -1,6 +1,7 @@
 #include "formula/core/expert/expert_call.h"
 
 #include "formula/core/expert/expert_value.h"
+#include "formula/core/formula_texts.h"
 
 namespace dictdriver {
 
@@ -21,6 +22,19 @@ CString FormulaExpertValueArgument::GetFormulaText(FLSyntax syntax) const {
 
 std::unique_ptr<FormulaExpertArgument> FormulaExpertConstantArgument::Clone() const {
   return std::make_unique<FormulaExpertConstantArgument>(value().Clone());
+}
+
+std::unique_ptr<FormulaExpertArgument> FormulaExpertDefaultArgument::Clone() const {
+  return std::make_unique<FormulaExpertDefaultArgument>(value().Clone());
+}
+
+CString FormulaExpertDefaultArgument::GetText() const {
+  constexpr MessageId kDefaultLabel = 25852;
+  return LoadFormulaText(kDefaultLabel) + value().GetText();
+}
+
+std::unique_ptr<FormulaExpertArgument> FormulaExpertChoiceArgument::Clone() const {
+  return std::make_unique<FormulaExpertChoiceArgument>(value().Clone());
 }
 
 CString FormulaExpertCall::GetFormulaText(FLSyntax syntax) const {

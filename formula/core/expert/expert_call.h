@@ -23,7 +23,10 @@ class FormulaExpertArgument {
 
   virtual bool IsFieldReference() const { return false; }  // a FormulaExpertFieldArgument
   virtual bool IsValue() const { return false; }           // a FormulaExpertValueArgument
+  // Where a value comes from: the formula's text, the parameter's default, or a list that the host offers.
   virtual bool IsConstant() const { return false; }
+  virtual bool IsDefault() const { return false; }
+  virtual bool IsChoice() const { return false; }
 };
 
 class FormulaExpertFieldArgument final : public FormulaExpertArgument {
@@ -63,6 +66,25 @@ class FormulaExpertConstantArgument final : public FormulaExpertValueArgument {
 
   std::unique_ptr<FormulaExpertArgument> Clone() const override;
   bool IsConstant() const override { return true; }
+};
+
+// The compiler makes neither of these two; they are for a host that edits a call.
+class FormulaExpertDefaultArgument final : public FormulaExpertValueArgument {
+ public:
+  using FormulaExpertValueArgument::FormulaExpertValueArgument;
+
+  std::unique_ptr<FormulaExpertArgument> Clone() const override;
+  // Labelled as the default.
+  CString GetText() const override;
+  bool IsDefault() const override { return true; }
+};
+
+class FormulaExpertChoiceArgument final : public FormulaExpertValueArgument {
+ public:
+  using FormulaExpertValueArgument::FormulaExpertValueArgument;
+
+  std::unique_ptr<FormulaExpertArgument> Clone() const override;
+  bool IsChoice() const override { return true; }
 };
 
 class FormulaExpertCall {

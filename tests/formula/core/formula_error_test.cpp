@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formula/core/compile_error.h"
+#include "formula/core/expert/expert_value.h"
 #include "formula/core/formula_texts.h"
 #include "formula/core/runtime_error.h"
 #include "tests/kit/formula_host.h"
@@ -37,6 +38,8 @@ TEST(FormulaErrorTest, TextsComeFromTheLanguageModule) {
   ResourceStringManager::Instance().Initialize({}, u"dictdriver");
   EXPECT_EQ(GetTypeNameText(FLValueType::kDateTimeRangeArray), u"DateTime range array");
   EXPECT_EQ(GetTypeNameText(FLValueType::kUndetermined), u"");
+  EXPECT_EQ(FormulaExpertDefaultArgument(MakeFormulaExpertValue(TextValue("x"))).Clone()->GetText(),
+            u"Default: x");
 
   EXPECT_EQ(FormulaHost().Run(R"(InStrRev("a", "a", 0))"), "error 29355");
   EXPECT_EQ(GetThreadError()->text(), u"Argument 3 of InStrRev is not valid.");

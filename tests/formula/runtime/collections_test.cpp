@@ -58,7 +58,8 @@ TEST(SubscriptsTest, OfStrings) {
       {"[4 to 2]", R"("bcd")"},   {"[4 _to 2]", R"("bc")"},
       {"[2 _to 4]", R"("cd")"},   {"[3 to_ 3]", R"("")"},
       {"[upTo 2]", R"("ab")"},    {"[upFrom -2]", R"("ef")"},
-      {"[upFrom 9]", R"("")"},    {"[5 to 99]", R"("ef")"},
+      {"[upFrom 9]", R"("")"},    {"[0 * (10 ^ 200 * 10 ^ 200)]", "error 29320"},
+      {"[5 to 99]", R"("ef")"},
   };
   FormulaHost host;
   host.AddField("s", TextValue("abcdef"));
