@@ -70,7 +70,7 @@ NodePtr NewNode(FLNodeKind kind, SourceSpan span) { return std::make_unique<FLPa
 NodePtr NewLiteral(FLValue value, SourceSpan span) {
   NodePtr node = NewNode(kLiteral, span);
   node->type = TypeOfLiteral(value);
-  node->payload = std::move(value);
+  node->set_value(std::move(value));
   return node;
 }
 
@@ -162,7 +162,7 @@ FLVariable& ParameterVariable(const FLParseNode& parameter) {
 bool NumberToInteger(FLParseNode& node) {
   if (!node.IsLiteral(FLValueTag::kNumber)) return false;
   const std::optional<int32_t> integer = ScaledToInteger(node.value().number());
-  if (integer) node.payload = FLValue::Integer(*integer);
+  if (integer) node.set_value(FLValue::Integer(*integer));
   return integer.has_value();
 }
 

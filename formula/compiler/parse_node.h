@@ -51,16 +51,18 @@ using NodePtr = std::unique_ptr<FLParseNode>;
 // A tree is as deep as the longest chain in its formula. Nothing may recurse over one; see tree_walk.h.
 class FLParseNode {
  public:
-  // Only leaves have one. Each accessor below is for the kind that has that alternative.
-  using Payload = std::variant<std::monostate, FLValue, std::shared_ptr<FLVariable>, FLCallee,
-                               RefPtr<FLHostObject>, RefPtr<FLHostAlert>>;
+  // Only leaves have one. Each accessor below is for the kind that has that alternative. A value is held
+  // apart because it is larger than all the rest of a node.
+  using Payload = std::variant<std::monostate, std::shared_ptr<const FLValue>, std::shared_ptr<FLVariable>,
+                               FLCallee, RefPtr<FLHostObject>, RefPtr<FLHostAlert>>;
 
   FLParseNode(FLNodeKind node_kind, SourceSpan node_span) : kind(node_kind), span(node_span) {}
   FLParseNode(const FLParseNode&) = delete;
   FLParseNode& operator=(const FLParseNode&) = delete;
   ~FLParseNode();
 
-  const FLValue& value() const { return std::get<FLValue>(payload); }
+  const FLValue& value() const { return *std::get<std::shared_ptr<const FLValue>>(payload); }
+  void set_value(FLValue value) { payload = std::make_shared<const FLValue>(std::move(value)); }
   FLVariable& variable() const { return *std::get<std::shared_ptr<FLVariable>>(payload); }
   const FLCallee& callee() const { return std::get<FLCallee>(payload); }
   FLHostObject& object() const { return *std::get<RefPtr<FLHostObject>>(payload); }

@@ -193,7 +193,7 @@ void CheckSign(NodePtr& slot) {
   } else if (operand.kind == kNegate) {
     Collapse(slot, operand.first);
   } else if (operand.IsLiteral()) {
-    operand.payload = FLValue::Number(-operand.value().number(), operand.value().tag());
+    operand.set_value(FLValue::Number(-operand.value().number(), operand.value().tag()));
     Collapse(slot, slot->first);
   }
 }

@@ -49,7 +49,7 @@ class CodeGenerator {
         return BeginStatement(node.second);
       case kDoLoop:
         EndStatement(open.depth);
-        open.exits = Close(loop_exits_);
+        exits_past_condition_.push_back(Close(loop_exits_));
         return;
       case kFor:
         open.top = code_.size();
@@ -65,7 +65,7 @@ class CodeGenerator {
   }
 
   void Leave(NodePtr& slot) {
-    OpenNode open = std::move(open_.back());
+    OpenNode open = open_.back();
     open_.pop_back();
     if (LeavesValueOfItsOwn(*slot)) {
       Finish(*slot, open);
@@ -82,7 +82,6 @@ class CodeGenerator {
     size_t depth;       // of the stack before it
     uint32_t top;       // where a loop starts over
     uint32_t jump = 0;  // its own forward jump
-    Jumps exits;
   };
 
   // Where an exit leads, and how many values lie on the stack there.
@@ -156,7 +155,8 @@ class CodeGenerator {
   void FinishDoLoop(const OpenNode& open) {
     code_.Append(Op::kNot);
     JumpBack(Op::kLoopTest, open.top);
-    Land(open.exits);
+    Land(exits_past_condition_.back());
+    exits_past_condition_.pop_back();
     PushBoolean(true);
   }
 
@@ -241,6 +241,7 @@ class CodeGenerator {
   std::vector<const FLParseNode*> unused_values_;
   std::vector<ExitTarget> loop_exits_;
   std::vector<ExitTarget> for_exits_;
+  std::vector<Jumps> exits_past_condition_;  // of the loops whose closing test is being generated
 
   Jumps function_exits_;
 };
