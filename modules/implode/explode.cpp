@@ -81,13 +81,17 @@ class Decoder {
   }
 
  private:
-  // A copy may overlap its own output.
+  // A copy may overlap its own output, which then repeats: each piece can be twice as long as the last.
+  // Tables are mostly padding, so most of their bytes come this way.
   void Copy(size_t distance, size_t length) {
     uint8_t* to = &output_[end_];
-    if (distance >= length) {
-      std::copy_n(to - distance, length, to);
+    const uint8_t* from = to - distance;
+    if (distance == 1) {
+      std::fill_n(to, length, *from);
     } else {
-      for (uint8_t* stop = to + length; to != stop; ++to) *to = *(to - distance);
+      for (const uint8_t* stop = to + length; to != stop;) {
+        to = std::copy_n(from, std::min(to - from, stop - to), to);
+      }
     }
     end_ += length;
   }

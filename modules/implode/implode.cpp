@@ -90,7 +90,7 @@ class Encoder {
   using Link = uint16_t;
 
   static constexpr unsigned kHashBits = 12;
-  static constexpr int kLongestChain = 48;
+  static constexpr int kLongestChain = 16;
   static constexpr unsigned kGoodEnough = 64;
   static constexpr size_t kLookAhead = kLongestCopy + 1;
 

@@ -45,4 +45,11 @@ bool IsDirectoryLocationModule(TextView module_name) {
 
 bool IsXBaseModule(TextView module_name) { return IsAmong(kXBaseModules, module_name); }
 
+ModuleQuirks ModuleQuirksCache::Of(const CString& module_name) {
+  if (const auto found = known_.find(module_name); found != known_.end()) return found->second;
+  const ModuleQuirks quirks{IsSqlServerModule(module_name), IsXBaseModule(module_name)};
+  known_.emplace(module_name, quirks);
+  return quirks;
+}
+
 }  // namespace dictdriver

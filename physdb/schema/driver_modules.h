@@ -1,7 +1,8 @@
 // The physical-database driver modules that get special treatment. Their names are settings: lists separated
-// by
-// ";", which are compared without regard to case.
+// by ";", which are compared without regard to case.
 #pragma once
+
+#include <map>
 
 #include "platform/text.h"
 
@@ -19,5 +20,20 @@ bool IsDictionaryLocationModule(TextView module_name);
 bool IsDirectoryLocationModule(TextView module_name);
 // The setting "XBase".
 bool IsXBaseModule(TextView module_name);
+
+// What loading a table has to know of its module.
+struct ModuleQuirks {
+  bool is_sql_server = false;
+  bool is_xbase = false;
+};
+
+// Reads the settings once for each module of a dictionary, rather than for each table.
+class ModuleQuirksCache {
+ public:
+  ModuleQuirks Of(const CString& module_name);
+
+ private:
+  std::map<CString, ModuleQuirks> known_;
+};
 
 }  // namespace dictdriver

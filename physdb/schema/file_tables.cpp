@@ -1,6 +1,5 @@
 #include "physdb/schema/file_tables.h"
 
-#include "physdb/schema/driver_modules.h"
 #include "physdb/schema/table_list.h"
 
 namespace dictdriver {
@@ -20,7 +19,7 @@ bool IsShortMemoField(const PhysDbFieldDescription& field) {
 }  // namespace
 
 void PhysDbFileTable::AdjustLoadedFields(std::span<const std::unique_ptr<PhysDbField>> fields) const {
-  if (!IsXBaseModule(GetDriverModuleName())) return;
+  if (!GetOwner().QuirksOf(*this).is_xbase) return;
   for (const auto& field : fields) {
     PhysDbFieldDescription& description = field->GetDescription();
     if (!IsShortMemoField(description)) continue;

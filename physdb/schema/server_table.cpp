@@ -5,7 +5,6 @@
 #include <thread>
 #include <utility>
 
-#include "physdb/schema/driver_modules.h"
 #include "physdb/schema/names.h"
 #include "physdb/schema/table_list.h"
 #include "platform/bytes.h"
@@ -78,7 +77,7 @@ bool PhysDbServerTable::LoadLogonFromServerRecord(uint32_t server_id) {
 }
 
 void PhysDbServerTable::AdjustLoadedFields(std::span<const std::unique_ptr<PhysDbField>> fields) const {
-  if (!IsSqlServerModule(GetDriverModuleName())) return;
+  if (!GetOwner().QuirksOf(*this).is_sql_server) return;
   for (const auto& field : fields) field->StripNameBrackets();
 }
 

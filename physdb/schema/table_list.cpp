@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "physdb/schema/driver_modules.h"
 #include "physdb/schema/table_kinds.h"
 #include "tolib/text_compare.h"
 
@@ -61,7 +60,7 @@ bool PhysDbTableList::LoadFromDictionary() {
   for (const PhysicalTableRecord& record : *records) {
     std::unique_ptr<PhysDbTable> table = CreatePhysicalTable(TableKindOf(record), *this, record.id);
     if (!table->LoadFromRecord(record)) return false;
-    if (IsSqlServerModule(table->GetDriverModuleName())) table->NormalizeTableName();
+    if (QuirksOf(*table).is_sql_server) table->NormalizeTableName();
     AddTable(std::move(table));
   }
   return true;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "physdb/schema/dictionary_interface.h"
+#include "physdb/schema/driver_modules.h"
 #include "physdb/schema/owned_list.h"
 #include "physdb/schema/server_logon_info.h"
 #include "physdb/schema/table.h"
@@ -27,6 +28,7 @@ class PhysDbTableList {
   PhysDbDictionary& GetDictionary() const { return dictionary_; }
   CString GetDictionaryDirectory() const;
   void SetDictionaryModified() const { dictionary_.SetModified(); }
+  ModuleQuirks QuirksOf(const PhysDbTable& table) { return quirks_.Of(table.GetDriverModuleName()); }
   // `id`, or the dictionary's next id in place of 0.
   uint32_t IDOrNext(uint32_t id) const { return id != 0 ? id : dictionary_.NextID(); }
 
@@ -71,6 +73,7 @@ class PhysDbTableList {
 
   PhysDbDictionary& dictionary_;
   OwnedList<PhysDbTable> tables_;
+  ModuleQuirksCache quirks_;
   // The tables at the front of the list that FindFieldByID has been through, and their fields.
   std::unordered_set<const PhysDbTable*> searched_tables_;
   std::unordered_map<uint32_t, PhysDbField*> searched_fields_;

@@ -30,6 +30,19 @@ constexpr size_t kSize = 32;
 constexpr uint8_t kEndOfDescriptors = 0x0D;
 constexpr uint8_t kEndOfFile = 0x1A;
 
+// The common kind of number, read quickly: blanks, and then only digits, few enough for a double to be exact.
+std::optional<uint64_t> PlainInteger(std::string_view field) {
+  constexpr size_t kMostDigits = 15;
+  const size_t start = field.find_first_not_of(' ');
+  if (start == field.npos || field.size() - start > kMostDigits) return std::nullopt;
+  uint64_t number = 0;
+  for (const char digit : field.substr(start)) {
+    if (!IsAsciiDigit(digit)) return std::nullopt;
+    number = number * 10 + (digit - '0');
+  }
+  return number;
+}
+
 // Answers the length of a record, which begins with its deletion mark.
 size_t PlaceColumns(std::vector<Column>& columns) {
   uint32_t offset = 1;
@@ -124,10 +137,13 @@ Bytes DbfLayout::Encode(ByteView records) const {
 std::string_view Record::Text(const Column& column) const {
   std::string_view text = Raw(column);
   text = text.substr(0, text.find('\0'));
+  constexpr std::string_view kBlanks = "        ";  // as many as one comparison takes
+  while (text.ends_with(kBlanks)) text.remove_suffix(kBlanks.size());
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
 std::optional<double> Record::Number(const Column& column) const {
+  if (const std::optional<uint64_t> whole = PlainInteger(Raw(column))) return static_cast<double>(*whole);
   std::string_view text = Trimmed(Text(column), " ");
   if (text.starts_with('+')) text.remove_prefix(1);
   const std::optional<double> number = Parse<double>(text);
