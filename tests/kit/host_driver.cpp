@@ -2,13 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/module.h"
-
 namespace dictdriver::kit {
-namespace {
 
-Exports LoadDriver() {
-  const auto module = platform::Module::Load(u"dictdriver.so", platform::Module::Residence::kPermanent);
+Exports FindExports(const platform::Module& module) {
   if (!module) throw std::runtime_error("dictdriver.so cannot be loaded");
   Exports exports{};
 #define KIT_FIND_EXPORT(name)                          \
@@ -19,10 +15,8 @@ Exports LoadDriver() {
   return exports;
 }
 
-}  // namespace
-
 const Exports& Driver() {
-  static const Exports exports = LoadDriver();
+  static const Exports exports = FindExports(platform::Module::Load(u"dictdriver.so", platform::Module::Residence::kPermanent));
   return exports;
 }
 

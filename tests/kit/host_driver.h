@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dictdriver/dictdriver.h"
+#include "platform/module.h"
 
 namespace dictdriver::kit {
 
@@ -14,6 +15,9 @@ struct Exports {
   DB_FOR_EACH_EXPORT(KIT_DECLARE_EXPORT)
 #undef KIT_DECLARE_EXPORT
 };
+
+// Throws std::runtime_error unless `module` is the driver.
+Exports FindExports(const platform::Module& module);
 
 // Loads dictdriver.so on first use, and keeps it.
 const Exports& Driver();
