@@ -14,7 +14,7 @@ template <typename T>
 class [[nodiscard]] CSResult {
  public:
   template <std::convertible_to<T> U = T>
-  CSResult(U&& value) : value_(std::forward<U>(value)) {}
+  CSResult(U&& value) : value_(std::in_place, std::forward<U>(value)) {}
   CSResult(CSErrorCode failure) : code_(failure) { assert(Failed(failure)); }
 
   explicit operator bool() const { return value_.has_value(); }
