@@ -75,6 +75,15 @@ static UFCallStatus FillRoom(UFCallRecord* call) {
   return UF_OK;
 }
 
+/* Asks for as many bytes as its text may have, times the upper bound of its range if that is known. */
+static UFCallStatus MeasureWhileCompiling(UFMemCalcRecord* room) {
+  const UFArgumentDescriptor* text = room->descriptors;
+  const UFArgumentDescriptor* range = text->next;
+  if (range->availability != UF_VALUE_GIVEN || range->type != UF_ARG_NUMBER_RANGE) return UF_FAILED;
+  room->max_text_size = (uint16_t)(text->text_size * range->value.number[1] / 100);
+  return UF_OK;
+}
+
 static uint32_t running_job;
 
 static UFCallStatus RunningJob(UFCallRecord* call) {
@@ -109,6 +118,7 @@ static const UFFunction kFunctions[] = {
      {UF_ARG_NUMBER, UF_ARG_NUMBER, UF_ARG_NUMBER},
      FillRoom,
      MeasureAsTold},
+    {u"Measured", UF_RESULT_STRING, {UF_ARG_STRING, UF_ARG_NUMBER_RANGE}, EchoTexts, MeasureWhileCompiling},
     {u"RunningJob",
      UF_RESULT_NUMBER,
      {UF_ARG_NONE},
