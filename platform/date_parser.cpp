@@ -18,12 +18,16 @@ struct Token {
 
   Kind kind;
   int value = 0;
+  bool is_long = false;  // a number of three digits or more, which can only be a year written in full
+
+  bool IsComma() const { return kind == Kind::kDateSeparator && value == u','; }
 };
 using Kind = Token::Kind;
 using Tokens = std::vector<Token>;
 
 bool IsName(TextView lower_case_word, TextView name) {
-  return lower_case_word == ToLower(Trimmed(name, u"."));
+  return std::ranges::equal(lower_case_word, Trimmed(name, u"."), {}, {},
+                            [](char16_t unit) { return ToLower(unit); });
 }
 
 std::optional<Token> WordToken(TextView word, LocaleId locale) {
@@ -47,7 +51,7 @@ Token NumberToken(TextView digits) {
   constexpr int kTooLarge = 100'000;
   int value = 0;
   for (const char16_t digit : digits) value = std::min(value * 10 + (digit - u'0'), kTooLarge);
-  return {Kind::kNumber, value};
+  return {Kind::kNumber, value, digits.size() > 2};
 }
 
 TextView TakeWhile(TextView& text, bool (*belongs)(char16_t)) {
@@ -105,13 +109,17 @@ bool TakeTime(Tokens& tokens, std::optional<int32_t>& seconds_of_day) {
   seconds_of_day = time.SecondsOfDay();
 
   // The comma of "May 4, 2024, 13:05" goes with the time.
-  if (start > 0 && is(start - 1, Kind::kDateSeparator) && tokens[start - 1].value == u',') --start;
+  if (start > 0 && tokens[start - 1].IsComma()) --start;
   tokens.erase(tokens.begin() + static_cast<ptrdiff_t>(start), tokens.begin() + static_cast<ptrdiff_t>(end));
   return true;
 }
 
 // The numbers and the month name. Nothing when something else, or more than one separator, is between them.
+// Only a date with a month name may have a comma, so that "1,234" stays an amount.
 std::optional<Tokens> DateParts(const Tokens& tokens) {
+  const bool has_month_name = std::ranges::count(tokens, Kind::kMonth, &Token::kind) > 0;
+  if (!has_month_name && std::ranges::any_of(tokens, &Token::IsComma)) return std::nullopt;
+
   Tokens parts;
   bool needs_part = true;
   for (const Token& token : tokens) {
@@ -124,10 +132,10 @@ std::optional<Tokens> DateParts(const Tokens& tokens) {
   return parts;
 }
 
-int FullYear(int year) {
+int FullYear(const Token& year) {
   constexpr int kFirstOfLastCentury = 30;
-  if (year >= 100) return year;
-  return year + (year < kFirstOfLastCentury ? 2000 : 1900);
+  if (year.is_long) return year.value;
+  return year.value + (year.value < kFirstOfLastCentury ? 2000 : 1900);
 }
 
 // `layout` has one of y, m and d for each part.
@@ -136,25 +144,30 @@ std::optional<CivilDate> ReadAs(std::string_view layout, const Tokens& parts) {
   CivilDate date{.day = 1};
   for (size_t i = 0; i < parts.size(); ++i) {
     if (parts[i].kind == Kind::kMonth && layout[i] != 'm') return std::nullopt;
-    if (layout[i] == 'y') date.year = FullYear(parts[i].value);
+    if (parts[i].is_long && layout[i] != 'y') return std::nullopt;
+    if (layout[i] == 'y') date.year = FullYear(parts[i]);
     if (layout[i] == 'm') date.month = parts[i].value;
     if (layout[i] == 'd') date.day = parts[i].value;
   }
-  if (date.year == 0) date.year = GetClock().LocalNow().date.year;
+  if (layout.find('y') == std::string_view::npos) date.year = GetClock().LocalNow().date.year;
   return OleDayFromDate(date) ? std::optional(date) : std::nullopt;
+}
+
+bool IsBeyondDays(const Token& part) {
+  constexpr int kLastDay = 31;
+  return part.is_long || part.value > kLastDay;
 }
 
 // The first reading that is possible counts. A year leads only when it cannot be a day, so that "2/30/04" and
 // "31/4/05" are mistakes rather than other dates.
 std::optional<CivilDate> ReadDate(const Tokens& parts, DateOrder order) {
   using Layouts = std::vector<std::string_view>;
-  constexpr int kLastDay = 31;
   const bool starts_with_year =
-      parts[0].value > kLastDay || parts[0].value == 0 ||
-      (order == DateOrder::kYearMonthDay && parts.size() == 3 && parts[2].value <= kLastDay);
+      IsBeyondDays(parts[0]) || parts[0].value == 0 ||
+      (order == DateOrder::kYearMonthDay && parts.size() == 3 && !IsBeyondDays(parts[2]));
   Layouts layouts = order == DateOrder::kDayMonthYear ? Layouts{"dmy", "mdy", "dm", "md"}
                                                       : Layouts{"mdy", "dmy", "md", "dm"};
-  if (parts.back().value > kLastDay) layouts.emplace_back("my");
+  if (IsBeyondDays(parts.back())) layouts.emplace_back("my");
   if (starts_with_year && parts[0].kind == Kind::kNumber) layouts = {"ymd", "ydm", "ym"};
   for (const std::string_view layout : layouts) {
     if (const std::optional<CivilDate> date = ReadAs(layout, parts)) return date;

@@ -8,8 +8,6 @@
 namespace dictdriver {
 namespace {
 
-constexpr int kScaleDecimals = 2;
-constexpr double kRoundingBias = 0.5000000001;
 constexpr double kTruncationBias = 1e-10;
 
 // One unit of the last decimal kept. pow() would differ in the last bits.

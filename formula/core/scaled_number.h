@@ -10,6 +10,10 @@
 namespace dictdriver {
 
 inline constexpr double kNumberScale = 100.0;
+inline constexpr int kScaleDecimals = 2;
+
+// What rounding adds before it cuts: a half, and enough to carry a half that a double holds as slightly less.
+inline constexpr double kRoundingBias = 0.5000000001;
 
 constexpr double ScaleToNumber(double plain) { return plain * kNumberScale; }
 

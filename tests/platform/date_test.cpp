@@ -50,9 +50,9 @@ TEST(DateParser, ReadsWhatPeopleWrite) {
       {u"0:01 5/4/2024", "20240504 60"},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(Parsed(text), expected) << ToUtf8(text);
-  for (const TextView text :
-       {u"", u"5", u"1.5", u"May", u"2/30/2024", u"2/30/04", u"13/13/2024", u"1/1/10000", u"1//2", u"1/2/3/4",
-        u"24:00", u"1:60", u"1:00 2:00", u"May June 3", u"soon"}) {
+  for (const TextView text : {u"", u"5", u"1.5", u"1,234", u"May", u"2/30/2024", u"2/30/04", u"13/13/2024",
+                              u"1/1/10000", u"0001-01-01", u"1/1/0000", u"1//2", u"1/2/3/4", u"24:00",
+                              u"1:60", u"1:00 2:00", u"May June 3", u"soon"}) {
     EXPECT_EQ(Parsed(text), "no") << ToUtf8(text);
   }
 }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "formula/compiler/scanner/ole_date.h"
+#include "formula/core/ole_date.h"
 #include "formula/core/scaled_number.h"
 
 namespace dictdriver {

@@ -1,10 +1,10 @@
 #include <utility>
 
-#include "formula/compiler/scanner/ole_date.h"
 #include "formula/compiler/scanner/scanner.h"
 #include "formula/compiler/scanner/vocabulary.h"
 #include "formula/core/host_environment.h"
 #include "formula/core/limits.h"
+#include "formula/core/ole_date.h"
 #include "formula/core/scaled_number.h"
 #include "formula/runtime/user_functions/manager.h"
 #include "platform/collation.h"

@@ -61,7 +61,8 @@ class ResultRoom {
         record_(record),
         block_(IsArrayType(type) ? UFValueBlock(memory, slot_count(), tag_)
                                  : UFValueBlock(record.result, tag_)) {
-    for (size_t i = 0; i < slot_count(); ++i) block_.PrepareForResult(i, size.text_size, memory);
+    if (tag_ == FLValueTag::kString) block_.GiveTextBuffers(slot_count(), size.text_size, memory);
+    if (tag_ == FLValueTag::kDateTime && IsArrayType(type)) block_.MakeDateTimesNull(slot_count());
     if (IsRangeType(type)) {
       range_flags_ = memory.Allocate<uint8_t>(size.items);
       record.range_flags = range_flags_.data();
@@ -111,7 +112,7 @@ class ResultRoom {
   std::span<uint8_t> range_flags_;
 };
 
-bool RaiseStatusError(FLCall& call, const UFCallRecord& record, UFCallStatus status) {
+bool UFStatusToFormulaError(FLCall& call, const UFCallRecord& record, UFCallStatus status) {
   const CSErrorCode code = UFStatusToErrorCode(status);
   if (status == UF_OUT_OF_MEMORY) return call.runtime().PassOnError(SetError(code));
   return call.RaiseError(code, status == UF_FAILED ? UFGetErrorText(record, status) : CString());
@@ -135,7 +136,7 @@ bool CallUserFunction(FLCall& call) {
                         memory);
 
   const UFCallStatus status = UFCallEntry(index, record);
-  return status == UF_OK ? room.Push(call.Finish()) : RaiseStatusError(call, record, status);
+  return status == UF_OK ? room.Push(call.Finish()) : UFStatusToFormulaError(call, record, status);
 }
 
 constexpr FLFunction kFunctions[] = {{FLFunctionId::kUserFunction, CallUserFunction}};

@@ -68,9 +68,12 @@ void UFValueBlock::Store(size_t index, const FLValue& value, UFCallMemory& memor
   }
 }
 
-void UFValueBlock::PrepareForResult(size_t index, size_t text_size, UFCallMemory& memory) {
-  if (tag_ == kString) Set<char*>(index, memory.Allocate<char>(text_size).data());
-  if (tag_ == kDateTime) Set<UFDateTime>(index, {kNoDate, kNoTime});
+void UFValueBlock::GiveTextBuffers(size_t count, size_t text_size, UFCallMemory& memory) {
+  for (size_t i = 0; i < count; ++i) Set<char*>(i, memory.Allocate<char>(text_size).data());
+}
+
+void UFValueBlock::MakeDateTimesNull(size_t count) {
+  for (size_t i = 0; i < count; ++i) Set<UFDateTime>(i, {kNoDate, kNoTime});
 }
 
 bool UFValueBlock::Load(size_t index, size_t text_size, FLValue& value) const {

@@ -42,8 +42,9 @@ class UFValueBlock {
   // A text is copied into `memory`, in the ANSI code page.
   void Store(size_t index, const FLValue& value, UFCallMemory& memory);
 
-  // Makes a slot ready for a result: a text gets its buffer, and a date-time starts as null.
-  void PrepareForResult(size_t index, size_t text_size, UFCallMemory& memory);
+  // These make the first `count` slots ready for a result.
+  void GiveTextBuffers(size_t count, size_t text_size, UFCallMemory& memory);
+  void MakeDateTimesNull(size_t count);
 
   // False when a text has no terminator within `text_size` bytes.
   bool Load(size_t index, size_t text_size, FLValue& value) const;

@@ -1,5 +1,5 @@
-#include "formula/compiler/scanner/ole_date.h"
 #include "formula/compiler/scanner/vocabulary.h"
+#include "formula/core/ole_date.h"
 #include "formula/runtime/user_functions/usage_tracker.h"
 #include "tests/formula/compiler/compiling.h"
 #include "tests/kit/platform_fakes.h"

@@ -102,6 +102,7 @@ TEST(TextFunctions, NumbersInTexts) {
       {R"(ToNumber("-$5") + ToNumber("5 -") + ToNumber("12.$") + ToNumber("1,2,3"))", "125"},
       {"ToNumber(True) + ToNumber($2)", "3"},
       {R"(CCur("2.125"))", "$2.125"},
+      {R"(ToNumber("0.5" + ReplicateString("0", 400)))", "0.5"},
       {R"(ToNumber("abc"))", "error 29325"},
       {R"(IsNumeric(",5"))", "true"},
       {R"(IsNumeric("") or IsNumeric(".") or IsNumeric("1e5") or IsNumeric("--5") or IsNumeric("5 5"))",

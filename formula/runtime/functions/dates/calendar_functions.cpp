@@ -113,10 +113,10 @@ bool DateSerial(FLCall& call) {
   if (!IsFormulaYear(whole(0))) return call.RaiseError(FLRuntimeError::kYearOutOfRange);
 
   const DayNumber new_year = DateToJulianDay(static_cast<int>(whole(0)), 1, 1);
-  const auto month = AddDateInterval(DateInterval::kMonth, whole(1) - 1, {new_year, kNoTime});
+  const auto month = AddDateIntervalToDate(DateInterval::kMonth, whole(1) - 1, new_year);
   if (!month) return RaiseCountError(call, kName, 1);
-  const auto date = AddDateInterval(DateInterval::kDay, whole(2) - 1, *month);
-  return date ? call.ReturnDate(date->day) : RaiseCountError(call, kName, 2);
+  const auto date = AddDateIntervalToDate(DateInterval::kDay, whole(2) - 1, *month);
+  return date ? call.ReturnDate(*date) : RaiseCountError(call, kName, 2);
 }
 
 bool TimeSerial(FLCall& call) {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "formula/core/ole_date.h"
 #include "formula/runtime/function_families.h"
 #include "formula/runtime/functions/dates/months.h"
-#include "platform/date_parser.h"
 #include "tolib/result.h"
 
 namespace dictdriver {
@@ -15,30 +15,20 @@ using enum FLValueTag;
 constexpr int kHoursPerDay = 24;
 constexpr int kMinutesPerHour = 60;
 
-DayNumber DayOfCivilDate(const std::optional<platform::CivilDate>& date) {
-  return date ? DateToJulianDay(date->year, date->month, date->day) : kNoDate;
-}
-
-// Null outside the years 100 to 9999.
-DayNumber DayOfSerial(double whole_days) {
-  if (!(std::abs(whole_days) <= kLastDay)) return kNoDate;
-  return DayOfCivilDate(platform::DateFromOleDay(static_cast<int64_t>(whole_days)));
-}
-
 // Days since 1899-12-30, rounded to the second. Unlike an automation date it counts linearly below zero.
 DateTimePair MomentOfSerial(double days) {
   if (!std::isfinite(days)) return {kNoDate, kNoTime};
   const double whole_days = std::floor(days);
   const auto seconds = static_cast<int32_t>(std::lround((days - whole_days) * kSecondsPerDay));
   const int carried_days = seconds / kSecondsPerDay;
-  return {DayOfSerial(whole_days + carried_days), seconds % kSecondsPerDay};
+  return {FLOleDate(whole_days + carried_days).GetDayNumber(), seconds % kSecondsPerDay};
 }
 
 // A missing date is null and a missing time midnight.
 std::optional<DateTimePair> MomentOfText(TextView text) {
-  const std::optional<platform::ParsedDateTime> parsed = platform::ParseDateTime(text);
-  if (!parsed) return std::nullopt;
-  return DateTimePair{DayOfCivilDate(parsed->date), parsed->seconds_of_day.value_or(0)};
+  const std::optional<FLOleDate> date = FLOleDate::Parse(text, platform::LocaleId::kUser);
+  if (!date) return std::nullopt;
+  return DateTimePair{date->GetDayNumber(), date->GetTimeOfDay()};
 }
 
 // Three whole numbers from the argument `first` on.
@@ -97,7 +87,7 @@ bool DateTimeOfFields(FLCall& call) {
 bool CDate(FLCall& call) {
   if (call.Has(1)) return DateOfFields(call);
   switch (call[0].tag()) {
-    case kNumber: return call.ReturnDate(DayOfSerial(std::floor(call.GetPlainArg(0))));
+    case kNumber: return call.ReturnDate(FLOleDate(std::floor(call.GetPlainArg(0))).GetDayNumber());
     case kDateTime: return call.ReturnDate(call[0].day());
     case kString: {
       const auto moment = MomentOfText(call[0].text());

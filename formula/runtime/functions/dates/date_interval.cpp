@@ -26,7 +26,9 @@ constexpr IntervalCode kIntervalCodes[] = {
     {u"w", kWeekday}, {u"ww", kWeek}, {u"h", kHour},    {u"n", kMinute},  {u"s", kSecond},
 };
 
-bool IsTimeInterval(DateInterval interval) { return interval >= kHour; }
+bool IsTimeIntervalCode(DateInterval interval) { return interval >= kHour; }
+
+bool CountsMonths(DateInterval interval) { return interval <= kMonth; }
 
 int SecondsIn(DateInterval interval) {
   return interval == kHour ? kSecondsPerHour : interval == kMinute ? kSecondsPerMinute : 1;
@@ -36,28 +38,31 @@ int MonthsIn(DateInterval interval) {
   return interval == kYear ? kMonthsPerYear : interval == kQuarter ? kMonthsPerQuarter : 1;
 }
 
-std::optional<DateTimePair> AddMonths(DateTimePair moment, int64_t months) {
-  const CalendarDate date = JulianDayToDate(moment.day);
+// Nothing for a count that would leave the calendar from any date.
+std::optional<int64_t> WholeUnits(double count) {
+  if (std::isnan(count) || std::abs(count) > kLargestCount) return std::nullopt;
+  return static_cast<int64_t>(count);
+}
+
+std::optional<DayNumber> AddMonths(DayNumber day, int64_t months) {
+  const CalendarDate date = JulianDayToDate(day);
   const std::optional<CalendarDate> month = FirstOfMonth(MonthIndex(date) + months);
   if (!month) return std::nullopt;
-  return DateTimePair{DayNumberOf(WithDayOfMonth(*month, date.day)), moment.seconds};
+  return DayNumberOf(WithDayOfMonth(*month, date.day));
 }
 
-std::optional<DateTimePair> AddDays(DateTimePair moment, int64_t days) {
-  const int64_t day = moment.day + days;
-  if (!IsFormulaDay(day)) return std::nullopt;
-  return DateTimePair{static_cast<DayNumber>(day), moment.seconds};
+std::optional<DayNumber> AddDays(DayNumber day, int64_t days) {
+  if (!IsFormulaDay(day + days)) return std::nullopt;
+  return static_cast<DayNumber>(day + days);
 }
 
-std::optional<DateTimePair> AddSeconds(DateTimePair moment, int64_t seconds) {
-  if (moment.seconds == kNoTime) return AddDays(moment, seconds / kSecondsPerDay);
-  const int64_t total = moment.seconds + seconds;
-  const SecondsOfDay time = WrapSecondsOfDay(total);
-  return AddDays({moment.day, time}, (total - time) / kSecondsPerDay);
+std::optional<DateTimePair> AtTime(std::optional<DayNumber> day, SecondsOfDay seconds) {
+  if (!day) return std::nullopt;
+  return DateTimePair{*day, seconds};
 }
 
 std::optional<DateTimePair> AddWithoutDate(DateInterval interval, double count, DateTimePair moment) {
-  if (!IsTimeInterval(interval) || moment.seconds == kNoTime) return moment;
+  if (!IsTimeIntervalCode(interval) || moment.seconds == kNoTime) return moment;
   if (!std::isfinite(count)) return std::nullopt;
   const auto units = static_cast<int64_t>(std::fmod(count, kSecondsPerDay));
   return DateTimePair{kNoDate, WrapSecondsOfDay(moment.seconds + units * SecondsIn(interval))};
@@ -71,13 +76,19 @@ int64_t StartOfWeek(DayNumber day, int first_weekday) {
   return int64_t{day} - DaysIntoWeek(day, first_weekday);
 }
 
+int LeastDaysInFirstWeek(FirstWeek rule) {
+  switch (rule) {
+    case FirstWeek::kFirstFullWeek: return kDaysPerWeek;
+    case FirstWeek::kFirstFourDays: return 4;
+    default: return 1;
+  }
+}
+
 int64_t StartOfFirstWeek(int year, int first_weekday, FirstWeek rule) {
   const DayNumber new_year = DateToJulianDay(year, 1, 1);
   const int days_in_new_year = kDaysPerWeek - DaysIntoWeek(new_year, first_weekday);
-  const int days_needed = rule == FirstWeek::kFirstFullWeek   ? kDaysPerWeek
-                          : rule == FirstWeek::kFirstFourDays ? 4
-                                                              : 1;
-  return StartOfWeek(new_year, first_weekday) + (days_in_new_year < days_needed ? kDaysPerWeek : 0);
+  return StartOfWeek(new_year, first_weekday) +
+         (days_in_new_year < LeastDaysInFirstWeek(rule) ? kDaysPerWeek : 0);
 }
 
 // Early January may belong to the year before, but late December never belongs to the next.
@@ -112,21 +123,31 @@ std::optional<DateInterval> ParseDateInterval(TextView code) {
   return std::nullopt;
 }
 
+std::optional<DayNumber> AddDateIntervalToDate(DateInterval interval, double count, DayNumber day) {
+  const std::optional<int64_t> units = WholeUnits(count);
+  if (!units) return std::nullopt;
+  if (CountsMonths(interval)) return AddMonths(day, *units * MonthsIn(interval));
+  if (IsTimeIntervalCode(interval)) return AddDays(day, *units * SecondsIn(interval) / kSecondsPerDay);
+  return AddDays(day, interval == kWeek ? *units * kDaysPerWeek : *units);
+}
+
 std::optional<DateTimePair> AddDateInterval(DateInterval interval, double count, DateTimePair moment) {
   if (moment.day == kNoDate) return AddWithoutDate(interval, count, moment);
-  if (std::isnan(count) || std::abs(count) > kLargestCount) return std::nullopt;
+  if (!IsTimeIntervalCode(interval) || moment.seconds == kNoTime)
+    return AtTime(AddDateIntervalToDate(interval, count, moment.day), moment.seconds);
 
-  const auto units = static_cast<int64_t>(count);
-  if (IsTimeInterval(interval)) return AddSeconds(moment, units * SecondsIn(interval));
-  if (interval <= kMonth) return AddMonths(moment, units * MonthsIn(interval));
-  return AddDays(moment, interval == kWeek ? units * kDaysPerWeek : units);
+  const std::optional<int64_t> units = WholeUnits(count);
+  if (!units) return std::nullopt;
+  const int64_t total = moment.seconds + *units * SecondsIn(interval);
+  const SecondsOfDay time = WrapSecondsOfDay(total);
+  return AtTime(AddDays(moment.day, (total - time) / kSecondsPerDay), time);
 }
 
 int64_t CountDateIntervals(DateInterval interval, DateTimePair from, DateTimePair to, int first_weekday) {
-  if (IsTimeInterval(interval)) return CountTimeIntervals(SecondsIn(interval), from, to);
+  if (IsTimeIntervalCode(interval)) return CountTimeIntervals(SecondsIn(interval), from, to);
   if (from.day == kNoDate || to.day == kNoDate) return 0;
 
-  if (interval <= kMonth) {
+  if (CountsMonths(interval)) {
     const auto index_of = [months = MonthsIn(interval)](DayNumber day) {
       const CalendarDate date = JulianDayToDate(day);
       return date.year * (kMonthsPerYear / months) + (date.month - 1) / months;
@@ -140,7 +161,7 @@ int64_t CountDateIntervals(DateInterval interval, DateTimePair from, DateTimePai
 }
 
 int64_t GetDatePart(DateInterval interval, DateTimePair moment, int first_weekday, FirstWeek first_week) {
-  if (IsTimeInterval(interval)) return GetTimePart(interval, moment.seconds);
+  if (IsTimeIntervalCode(interval)) return GetTimePart(interval, moment.seconds);
   if (moment.day == kNoDate) return 0;
 
   const CalendarDate date = JulianDayToDate(moment.day);

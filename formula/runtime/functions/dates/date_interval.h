@@ -9,6 +9,7 @@
 
 namespace dictdriver {
 
+// From the longest to the shortest kind: months, days, parts of a day.
 enum class DateInterval : uint8_t {
   kYear,
   kQuarter,
@@ -31,6 +32,8 @@ std::optional<DateInterval> ParseDateInterval(TextView code);
 // Adds the whole part of `count`. A null half stays null; without a date, the time wraps within the day.
 // Nothing when the date would leave the years 1 to 9999.
 std::optional<DateTimePair> AddDateInterval(DateInterval interval, double count, DateTimePair moment);
+// The same for a date that is not null. Hours, minutes and seconds count as the whole days that they make.
+std::optional<DayNumber> AddDateIntervalToDate(DateInterval interval, double count, DayNumber day);
 
 // In what follows `first_weekday` runs from 1 for Sunday to 7 for Saturday, and a null operand gives 0.
 

@@ -54,10 +54,20 @@ struct Annuity {
     const double growth = GrowthOver(period - 1);
     return -growth * present_value * rate / TimingFactor() - (growth - 1) * Payment();
   }
+
+  // In the first `count` periods of a loan that is paid off: what was paid, less what that took off the debt.
+  double InterestPaidUpTo(double count) const {
+    if (count == 0) return 0;
+    const double paid = -Payment();
+    const double growth = GrowthOver(count);
+    const double owed =
+        count == periods ? 0 : (growth * present_value * rate / TimingFactor() - (growth - 1) * paid) / rate;
+    return owed + paid * count - present_value;
+  }
 };
 
 bool FV(FLCall& call) {
-  FinanceCall args(call, u"FV");
+  FinanceCall args(call);
   const int timing = args.PaymentTiming(4);
   const Annuity annuity{.rate = args.Plain(0),
                         .periods = args.Plain(1, kPositive),
@@ -68,7 +78,7 @@ bool FV(FLCall& call) {
 }
 
 bool PV(FLCall& call) {
-  FinanceCall args(call, u"PV");
+  FinanceCall args(call);
   const Annuity annuity{.rate = args.Plain(0),
                         .periods = args.Plain(1, kPositive),
                         .payment = args.Amount(2),
@@ -78,7 +88,7 @@ bool PV(FLCall& call) {
 }
 
 bool Pmt(FLCall& call) {
-  FinanceCall args(call, u"Pmt");
+  FinanceCall args(call);
   const int timing = args.PaymentTiming(4);
   const Annuity annuity{.rate = args.Plain(0),
                         .periods = args.Plain(1, kPositive),
@@ -89,7 +99,7 @@ bool Pmt(FLCall& call) {
 }
 
 bool NPer(FLCall& call) {
-  FinanceCall args(call, u"NPer");
+  FinanceCall args(call);
   const Annuity annuity{.rate = args.Plain(0),
                         .payment = args.Amount(1),
                         .present_value = args.Amount(2),
@@ -111,14 +121,14 @@ Annuity ReadAnnuityWithPeriod(FinanceCall& args) {
 }
 
 bool IPmt(FLCall& call) {
-  FinanceCall args(call, u"IPmt");
+  FinanceCall args(call);
   args.PaymentTiming(5);  // checked first here, and last in PPmt
   const Annuity annuity = ReadAnnuityWithPeriod(args);
   return args.ReturnAmount(annuity.InterestIn(args.Plain(1)));
 }
 
 bool PPmt(FLCall& call) {
-  FinanceCall args(call, u"PPmt");
+  FinanceCall args(call);
   const Annuity annuity = ReadAnnuityWithPeriod(args);
   return args.ReturnAmount(annuity.Payment() - annuity.InterestIn(args.Plain(1)));
 }
@@ -139,7 +149,7 @@ class FLRateRootFinder final : public FLRootFinder {
 
 bool Rate(FLCall& call) {
   constexpr double kLeastRate = -1 + 1e-6;
-  FinanceCall args(call, u"Rate");
+  FinanceCall args(call);
   const FLRateRootFinder finder({.periods = args.Plain(0, kPositive),
                                  .payment = args.Plain(1),
                                  .present_value = args.Plain(2),
@@ -156,8 +166,7 @@ bool Rate(FLCall& call) {
 
 // What is paid in a run of periods: (rate, nper, pv, start, end, type).
 bool CumulativePayment(FLCall& call) {
-  const bool of_interest = call.id() == FLFunctionId::kCUMIPMT;
-  FinanceCall args(call, of_interest ? u"CumIPMT" : u"CumPRINC");
+  FinanceCall args(call);
   Annuity loan{.rate = args.Plain(0, kPositive),
                .periods = args.Count(1, kPositive),
                .present_value = args.Amount(2, kPositive)};
@@ -168,24 +177,14 @@ bool CumulativePayment(FLCall& call) {
   args.Require(timing <= 1, 5);
   loan.timing = timing == 1 ? 1 : 0;
 
-  const double payment = -loan.Payment();
-  const auto interest_up_to = [&](double period) {
-    if (period == 0) return 0.0;
-    const double growth = loan.GrowthOver(period);
-    const double owed =
-        period == loan.periods
-            ? 0
-            : (growth * loan.present_value * loan.rate / loan.TimingFactor() - (growth - 1) * payment) /
-                  loan.rate;
-    return owed + payment * period - loan.present_value;
-  };
-  const double interest = interest_up_to(end) - interest_up_to(start - 1);
-  return args.ReturnAmount(of_interest ? -interest : interest - payment * (end - start + 1));
+  const double interest = loan.InterestPaidUpTo(end) - loan.InterestPaidUpTo(start - 1);
+  if (call.id() == FLFunctionId::kCUMIPMT) return args.ReturnAmount(-interest);
+  return args.ReturnAmount(interest + loan.Payment() * (end - start + 1));
 }
 
 // The interest of one period when the principal is repaid in equal parts.
 bool ISPMT(FLCall& call) {
-  FinanceCall args(call, u"ISPMT");
+  FinanceCall args(call);
   const double periods = args.Plain(2, kNotZero);
   return args.ReturnAmount(args.Amount(3) * args.Plain(0) * (args.Plain(1) / periods - 1));
 }

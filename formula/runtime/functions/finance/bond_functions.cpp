@@ -41,7 +41,7 @@ LastPayment LastRegularPayment(const BondPayments& bond, double accrued) {
 }
 
 bool Price(FLCall& call) {
-  FinanceCall args(call, u"Price");
+  FinanceCall args(call);
   const SecurityTerm term = args.Term();
   const auto [bond, yield, basis, frequency_index] = ReadQuoted(args, 2, kNotNegative);
   const CouponPeriod period = args.Period(term.settlement, term.maturity, frequency_index);
@@ -51,7 +51,7 @@ bool Price(FLCall& call) {
 }
 
 bool Yield(FLCall& call) {
-  FinanceCall args(call, u"Yield");
+  FinanceCall args(call);
   const SecurityTerm term = args.Term();
   const auto [bond, price, basis, frequency_index] = ReadQuoted(args, 2, kPositive, kAny);
   const CouponPeriod period = args.Period(term.settlement, term.maturity, frequency_index);
@@ -64,7 +64,7 @@ bool Yield(FLCall& call) {
 
 bool Duration(FLCall& call) {
   const bool modified = call.id() == FLFunctionId::kMDuration;
-  FinanceCall args(call, modified ? u"MDuration" : u"Duration");
+  FinanceCall args(call);
   const SecurityTerm term = args.Term();
   const double rate = args.Plain(2, kNotNegative);
   const double yield = args.Plain(3, kNotNegative);
@@ -83,7 +83,7 @@ double PeriodsLeft(const CouponPeriod& period, Basis basis) {
 }
 
 bool ACCRINT(FLCall& call) {
-  FinanceCall args(call, u"ACCRINT");
+  FinanceCall args(call);
   const DayNumber issue = args.Date(0);
   const DayNumber first_interest = args.Date(1);
   const DayNumber settlement = args.Date(2);
@@ -104,7 +104,7 @@ bool ACCRINT(FLCall& call) {
 bool OddFirstPeriod(FLCall& call) {
   constexpr double kJulianYearsPerDay = 1 / 365.25;
   const bool wants_price = call.id() == FLFunctionId::kOddFPrice;
-  FinanceCall args(call, wants_price ? u"OddFPrice" : u"OddFYield");
+  FinanceCall args(call);
   const SecurityTerm term{args.Date(0), args.Date(1)};
   const DayNumber issue = args.Date(2);
   const DayNumber first_coupon = args.Date(3);
@@ -130,7 +130,7 @@ bool OddFirstPeriod(FLCall& call) {
 // The schedule runs on from the last coupon paid, so its counts of coupons left are 0 or less.
 bool OddLastPeriod(FLCall& call) {
   const bool wants_price = call.id() == FLFunctionId::kOddLPrice;
-  FinanceCall args(call, wants_price ? u"OddLPrice" : u"OddLYield");
+  FinanceCall args(call);
   const SecurityTerm term{args.Date(0), args.Date(1)};
   const DayNumber last_interest = args.Date(2);
   args.RequireDateBefore(2, 0);

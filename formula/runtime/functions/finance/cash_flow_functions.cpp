@@ -12,12 +12,10 @@ namespace {
 
 using Values = std::span<const FLValue>;
 
-double PlainOf(const FLValue& value) { return value.number() / kNumberScale; }
-
-// The first flow is discounted by one whole period.
-double PresentValue(Values flows, double rate) {
+// The first flow is discounted by one whole period. Each is divided by `scale` before anything else.
+double PresentValue(Values flows, double rate, double scale) {
   double sum = 0;
-  for (size_t i = 0; i < flows.size(); ++i) sum += PlainOf(flows[i]) / std::pow(1 + rate, i + 1);
+  for (size_t i = 0; i < flows.size(); ++i) sum += flows[i].number() / scale / std::pow(1 + rate, i + 1);
   return sum;
 }
 
@@ -28,8 +26,8 @@ struct DatedFlows {
   double PresentValue(double rate) const {
     double sum = 0;
     for (size_t i = 0; i < flows.size(); ++i) {
-      sum +=
-          PlainOf(flows[i]) / std::pow(1 + rate, ActualDays(dates[0].day(), dates[i].day()) * kYearsPerDay);
+      const double years = ActualDays(dates[0].day(), dates[i].day()) * kYearsPerDay;
+      sum += flows[i].number() / kNumberScale / std::pow(1 + rate, years);
     }
     return sum;
   }
@@ -40,7 +38,7 @@ class FLIrrRootFinder final : public FLRootFinder {
   explicit FLIrrRootFinder(Values flows) : flows_(flows) {}
 
  private:
-  double Evaluate(double rate) const override { return PresentValue(flows_, rate); }
+  double Evaluate(double rate) const override { return PresentValue(flows_, rate, kNumberScale); }
 
   Values flows_;
 };
@@ -72,12 +70,12 @@ DatedFlows ReadDatedFlows(FinanceCall& args, size_t index) {
 }
 
 bool NPV(FLCall& call) {
-  FinanceCall args(call, u"NPV");
-  return args.ReturnPlain(PresentValue(args.Amounts(1), args.Plain(0)));
+  FinanceCall args(call);
+  return args.ReturnAmount(PresentValue(args.Amounts(1), args.Plain(0), /*scale=*/1));
 }
 
 bool IRR(FLCall& call) {
-  FinanceCall args(call, u"IRR");
+  FinanceCall args(call);
   const Values flows = args.Amounts(0);
   RequireBothSigns(args, flows);
   if (args.failed()) return false;
@@ -86,7 +84,7 @@ bool IRR(FLCall& call) {
 }
 
 bool MIRR(FLCall& call) {
-  FinanceCall args(call, u"MIRR");
+  FinanceCall args(call);
   const Values flows = args.Amounts(0);
   RequireBothSigns(args, flows);
   const double finance_rate = args.Plain(1);
@@ -104,13 +102,13 @@ bool MIRR(FLCall& call) {
 }
 
 bool XNPV(FLCall& call) {
-  FinanceCall args(call, u"XNPV");
+  FinanceCall args(call);
   const double rate = args.Plain(0, FinanceCall::Sign::kPositive);
   return args.ReturnPlain(ReadDatedFlows(args, 1).PresentValue(rate));
 }
 
 bool XIRR(FLCall& call) {
-  FinanceCall args(call, u"XIRR");
+  FinanceCall args(call);
   const DatedFlows dated = ReadDatedFlows(args, 0);
   RequireBothSigns(args, dated.flows);
   if (args.failed()) return false;

@@ -28,13 +28,13 @@ CouponPeriod PeriodOf(FinanceCall& args, const Terms& terms) {
 }
 
 bool CoupDayBS(FLCall& call) {
-  FinanceCall args(call, u"CoupDayBS");
+  FinanceCall args(call);
   const Terms terms = ReadTerms(args);
   return args.ReturnPlain(DayCountBasis(PeriodOf(args, terms).previous, terms.settlement, terms.basis).days);
 }
 
 bool CoupDaysNC(FLCall& call) {
-  FinanceCall args(call, u"CoupDaysNC");
+  FinanceCall args(call);
   const Terms terms = ReadTerms(args);
   const CouponPeriod period = PeriodOf(args, terms);
   if (terms.basis != Basis::kUs30By360)
@@ -44,7 +44,7 @@ bool CoupDaysNC(FLCall& call) {
 }
 
 bool CoupDays(FLCall& call) {
-  FinanceCall args(call, u"CoupDays");
+  FinanceCall args(call);
   const Terms terms = ReadTerms(args);
   const CouponPeriod period = PeriodOf(args, terms);
   const DayCount whole = DayCountBasis(period.previous, period.next, terms.basis);
@@ -53,25 +53,25 @@ bool CoupDays(FLCall& call) {
 }
 
 bool CoupPCD(FLCall& call) {
-  FinanceCall args(call, u"CoupPCD");
+  FinanceCall args(call);
   return args.ReturnDate(PeriodOf(args, ReadTerms(args)).previous);
 }
 
 bool CoupNCD(FLCall& call) {
-  FinanceCall args(call, u"CoupNCD");
+  FinanceCall args(call);
   const Terms terms = ReadTerms(args);
   return args.ReturnDate(args.NextCoupon(terms.settlement, terms.maturity, kFrequencyIndex));
 }
 
 bool CoupNum(FLCall& call) {
-  FinanceCall args(call, u"CoupNum");
+  FinanceCall args(call);
   const Terms terms = ReadTerms(args);
   const DayNumber next = args.NextCoupon(terms.settlement, terms.maturity, kFrequencyIndex);
   return args.ReturnPlain(CountCoupons(next, terms.maturity, terms.frequency));
 }
 
 bool Days360(FLCall& call) {
-  FinanceCall args(call, u"DAYS360");
+  FinanceCall args(call);
   const DayNumber start = args.Date(0);
   const DayNumber end = args.Date(1);
   const bool european = call.Has(2) && call.GetBooleanArg(2);
@@ -80,7 +80,7 @@ bool Days360(FLCall& call) {
 }
 
 bool YearFrac(FLCall& call) {
-  FinanceCall args(call, u"YearFrac");
+  FinanceCall args(call);
   const DayNumber one = args.Date(0);
   const DayNumber other = args.Date(1);
   return args.ReturnPlain(

@@ -13,7 +13,7 @@ std::optional<DayNumber> CouponDateIn(int month_index, CalendarDate maturity) {
   return DayNumberOf(AlignDayOfMonth(*month, maturity));
 }
 
-double FractionOfPeriod(const CouponPeriod& period, DayNumber start, DayNumber end, Basis basis) {
+double CouponPeriodFraction(const CouponPeriod& period, DayNumber start, DayNumber end, Basis basis) {
   if (basis == Basis::kActualByActual)
     return ActualDays(start, end) / ActualDays(period.previous, period.next);
   return DayCountBasis(start, end, basis).Years() * period.frequency;
@@ -22,11 +22,11 @@ double FractionOfPeriod(const CouponPeriod& period, DayNumber start, DayNumber e
 }  // namespace
 
 double CouponPeriod::AccruedFraction(Basis basis) const {
-  return day == previous ? 0 : FractionOfPeriod(*this, previous, day, basis);
+  return day == previous ? 0 : CouponPeriodFraction(*this, previous, day, basis);
 }
 
 double CouponPeriod::RemainingFraction(Basis basis) const {
-  return day == previous ? 1 : FractionOfPeriod(*this, day, next, basis);
+  return day == previous ? 1 : CouponPeriodFraction(*this, day, next, basis);
 }
 
 std::optional<DayNumber> NextCouponDate(DayNumber day, DayNumber maturity, int frequency) {

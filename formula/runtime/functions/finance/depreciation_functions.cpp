@@ -14,19 +14,16 @@ using enum FinanceCall::Sign;
 
 constexpr double kDoubleDeclining = 2;
 
-double RoundPlain(double plain, int decimals) {
-  constexpr int kScaleDecimals = 2;
-  return RoundScaled(plain, decimals + kScaleDecimals);
-}
+double RoundPlain(double plain, int decimals) { return RoundScaled(plain, decimals + kScaleDecimals); }
 
 bool SLN(FLCall& call) {
-  FinanceCall args(call, u"SLN");
+  FinanceCall args(call);
   const double life = args.Plain(2, kNotZero);
   return args.ReturnAmount((args.Amount(0) - args.Amount(1)) / life);
 }
 
 bool SYD(FLCall& call) {
-  FinanceCall args(call, u"SYD");
+  FinanceCall args(call);
   const double life = args.Plain(2, kPositive);
   const double period = args.Plain(3, kPositive);
   args.Require(period <= life, FLRuntimeError::kInconsistentArguments);
@@ -34,7 +31,7 @@ bool SYD(FLCall& call) {
 }
 
 bool DDB(FLCall& call) {
-  FinanceCall args(call, u"DDB");
+  FinanceCall args(call);
   const double cost = args.Amount(0, kNotNegative);
   const double salvage = args.Amount(1, kNotNegative);
   const double life = args.Plain(2, kPositive);
@@ -49,7 +46,7 @@ bool DDB(FLCall& call) {
 // The first year has `months` months, and the rest of it comes after the life's last period.
 bool DB(FLCall& call) {
   constexpr double kYearsPerMonth = 1.0 / kMonthsPerYear;
-  FinanceCall args(call, u"DB");
+  FinanceCall args(call);
   const double cost = args.Amount(0, kNotNegative);
   if (cost == 0) return args.ReturnAmount(0);
   const double salvage = args.Amount(1, kNotNegative);
@@ -68,7 +65,7 @@ bool DB(FLCall& call) {
 }
 
 bool VDB(FLCall& call) {
-  FinanceCall args(call, u"VDB");
+  FinanceCall args(call);
   const double cost = args.Plain(0, kNotNegative);
   const double salvage = args.Plain(1, kNotNegative);
   const double life = args.Plain(2, kPositive);
@@ -126,7 +123,7 @@ struct ProratedAsset {
 bool Amortization(FLCall& call) {
   constexpr double kDegressiveRateLimit = 0.5;
   const bool linear = call.id() == FLFunctionId::kAmorLINC;
-  FinanceCall args(call, linear ? u"AmorLINC" : u"AmorDEGRC");
+  FinanceCall args(call);
   const double cost = args.Plain(0, kPositive);
   const DayNumber purchase = args.Date(1);
   const DayNumber first_period_end = args.Date(2);

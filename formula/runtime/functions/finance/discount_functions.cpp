@@ -27,19 +27,19 @@ Discounted ReadDiscounted(FinanceCall& args) {
 }
 
 bool DISC(FLCall& call) {
-  FinanceCall args(call, u"DISC");
+  FinanceCall args(call);
   const auto [price, redemption, years] = ReadDiscounted(args);
   return args.ReturnPlain((redemption - price) / redemption / years);
 }
 
 bool SimpleYield(FLCall& call) {
-  FinanceCall args(call, call.id() == FLFunctionId::kIntRate ? u"IntRate" : u"YieldDisc");
+  FinanceCall args(call);
   const auto [price, redemption, years] = ReadDiscounted(args);
   return args.ReturnPlain((redemption - price) / price / years);
 }
 
 bool Received(FLCall& call) {
-  FinanceCall args(call, u"Received");
+  FinanceCall args(call);
   const auto [investment, discount, years] = ReadDiscounted(args);
   const double share_paid = 1 - ScaledToPlain(discount) * years;
   return args.ReturnAmount(share_paid > 0 ? investment / share_paid
@@ -47,7 +47,7 @@ bool Received(FLCall& call) {
 }
 
 bool PriceDisc(FLCall& call) {
-  FinanceCall args(call, u"PriceDisc");
+  FinanceCall args(call);
   const auto [discount, redemption, years] = ReadDiscounted(args);
   return args.ReturnAmount(redemption - redemption * ScaledToPlain(discount) * years);
 }
@@ -69,13 +69,14 @@ Bill ReadBill(FinanceCall& args) {
 }
 
 bool TBillPrice(FLCall& call) {
-  FinanceCall args(call, u"TBillPrice");
-  const auto [days, discount] = ReadBill(args);
-  return args.ReturnPlain(kFaceValue * (1 - discount * days / kBillYear));
+  FinanceCall args(call);
+  const double days = ReadBill(args).days;
+  // A scaled discount is one per 100 of face value.
+  return args.ReturnPlain(kFaceValue - days * args.Amount(2) * (1 / kBillYear));
 }
 
 bool TBillYield(FLCall& call) {
-  FinanceCall args(call, u"TBillYield");
+  FinanceCall args(call);
   const auto [days, price] = ReadBill(args);
   return args.ReturnPlain((kFaceValue - price) / price * kBillYear / days);
 }
@@ -83,7 +84,7 @@ bool TBillYield(FLCall& call) {
 // Beyond half a year the equivalent bond would have paid a coupon, which compounds.
 bool TBillEq(FLCall& call) {
   constexpr double kHalfYear = 182;
-  FinanceCall args(call, u"TBillEq");
+  FinanceCall args(call);
   const auto [days, discount] = ReadBill(args);
   if (days <= kHalfYear) return args.ReturnPlain(365 * discount / (kBillYear - discount * days));
   const double years = days * kYearsPerDay;
@@ -115,20 +116,20 @@ InterestAtMaturity ReadInterestAtMaturity(FinanceCall& args, FinanceCall::Sign s
 }
 
 bool PriceMat(FLCall& call) {
-  FinanceCall args(call, u"PriceMat");
+  FinanceCall args(call);
   const auto [yield, repaid, accrued, years_left] = ReadInterestAtMaturity(args, kNotNegative);
   return args.ReturnPlain(kFaceValue * (repaid / (1 + years_left * yield) - accrued));
 }
 
 bool YieldMat(FLCall& call) {
-  FinanceCall args(call, u"YieldMat");
+  FinanceCall args(call);
   const auto [price, repaid, accrued, years_left] = ReadInterestAtMaturity(args, kPositive);
   const double paid = price / kFaceValue + accrued;
   return args.ReturnPlain((repaid - paid) / paid / years_left);
 }
 
 bool ACCRINTM(FLCall& call) {
-  FinanceCall args(call, u"ACCRINTM");
+  FinanceCall args(call);
   const DayNumber issue = args.Date(0);
   const DayNumber settlement = args.Date(1);
   args.RequireOrder(issue <= settlement, FLRuntimeError::kArgumentNotLessText, 0, 1);

@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "formula/runtime/functions/finance/function_names.h"
+
 namespace dictdriver {
+
+TextView FinanceCall::name() const { return FinancialFunctionName(call_.id()); }
 
 bool FinanceCall::Fails(bool condition) {
   if (condition || failed_) return false;
@@ -11,15 +15,15 @@ bool FinanceCall::Fails(bool condition) {
 }
 
 void FinanceCall::Require(bool condition, size_t index) {
-  if (Fails(condition)) call_.RaiseArgumentError(name_, index);
+  if (Fails(condition)) call_.RaiseArgumentError(name(), index);
 }
 
 void FinanceCall::RequireOrder(bool condition, CSErrorCode message, size_t index, size_t other_index) {
-  if (Fails(condition)) call_.RaiseArgumentPairError(message, name_, index, other_index);
+  if (Fails(condition)) call_.RaiseArgumentPairError(message, name(), index, other_index);
 }
 
 void FinanceCall::Require(bool condition, CSErrorCode code) {
-  if (Fails(condition)) call_.RaiseError(code, name_);
+  if (Fails(condition)) call_.RaiseError(code, name());
 }
 
 void FinanceCall::RequireDateBefore(size_t index, size_t later_index) {
@@ -95,7 +99,7 @@ std::span<const FLValue> FinanceCall::Moments(size_t index) {
 void FinanceCall::RequireSchedule(bool in_calendar, size_t frequency_index) {
   if (!Fails(in_calendar)) return;
   call_.RaiseError(FLRuntimeError::kYearOutOfRange);
-  call_.RaiseArgumentError(name_, frequency_index);
+  call_.RaiseArgumentError(name(), frequency_index);
 }
 
 CouponPeriod FinanceCall::Period(DayNumber day, DayNumber maturity, size_t frequency_index) {

@@ -26,7 +26,7 @@ class FinanceCall {
  public:
   enum class Sign { kAny, kPositive, kNotNegative, kNotZero };
 
-  FinanceCall(FLCall& call, TextView function_name) : call_(call), name_(function_name) {}
+  explicit FinanceCall(FLCall& call) : call_(call) {}
 
   bool failed() const { return failed_; }
 
@@ -73,6 +73,7 @@ class FinanceCall {
   bool ReturnRoot(std::optional<double> root, CSErrorCode not_found);
 
  private:
+  TextView name() const;
   // Whether this is the first failure, and so the one to raise.
   bool Fails(bool condition);
   void RequireSign(double value, Sign sign, size_t index);
@@ -80,7 +81,6 @@ class FinanceCall {
   std::span<const FLValue> Elements(size_t index, bool of_right_type);
 
   FLCall& call_;
-  TextView name_;
   bool failed_ = false;
 };
 

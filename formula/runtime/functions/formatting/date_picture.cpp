@@ -10,6 +10,13 @@
 namespace dictdriver {
 namespace {
 
+// Which letters begin a token; the others stand for themselves.
+struct PictureKinds {
+  bool date = false;
+  bool time = false;
+};
+
+// The fields of a date come before those of a time.
 enum class Field : uint8_t {
   kLiteral,
   kYear,
@@ -28,7 +35,7 @@ struct PictureToken {
   TextView text;
   Field field = Field::kLiteral;
   Style style = Style::kPlain;
-  uint32_t room = 0;
+  uint32_t room = 0;  // what the compiler allows for its text; see RoomFor
 };
 
 constexpr PictureToken kTokens[] = {
@@ -57,6 +64,12 @@ TextView TakePrefix(TextView& text, size_t length) {
   return prefix;
 }
 
+std::optional<PictureToken> FindPictureToken(TextView letters) {
+  const auto* token = std::ranges::find(kTokens, letters, &PictureToken::text);
+  if (token == std::end(kTokens)) return std::nullopt;
+  return *token;
+}
+
 std::optional<PictureToken> TakeToken(TextView& picture, PictureKinds kinds) {
   const char16_t first = picture.front();
   if (IsQuote(first)) {
@@ -64,12 +77,8 @@ std::optional<PictureToken> TakeToken(TextView& picture, PictureKinds kinds) {
     if (closing == TextView::npos) return std::nullopt;
     return PictureToken{TakePrefix(picture, closing + 1).substr(1, closing - 1)};
   }
-  if (IsTokenLetter(first, kinds)) {
-    const auto* token = std::ranges::find(kTokens, TakePrefix(picture, picture.find_first_not_of(first)),
-                                          &PictureToken::text);
-    if (token == std::end(kTokens)) return std::nullopt;
-    return *token;
-  }
+  if (IsTokenLetter(first, kinds))
+    return FindPictureToken(TakePrefix(picture, picture.find_first_not_of(first)));
   const auto end = std::ranges::find_if(
       picture, [&](char16_t unit) { return IsQuote(unit) || IsTokenLetter(unit, kinds); });
   return PictureToken{TakePrefix(picture, end - picture.begin())};
@@ -120,10 +129,8 @@ CString FormatTimePictureToken(const PictureToken& token, SecondsOfDay seconds, 
   }
 }
 
-}  // namespace
-
-std::optional<CString> FormatWithDatePicture(DateTimePair moment, TextView picture, PictureKinds kinds,
-                                             Designators designators) {
+std::optional<CString> FormatWithPicture(DateTimePair moment, TextView picture, PictureKinds kinds,
+                                         Designators designators) {
   const auto tokens = ParseDatePicture(picture, kinds);
   if (!tokens) return std::nullopt;
 
@@ -141,18 +148,34 @@ std::optional<CString> FormatWithDatePicture(DateTimePair moment, TextView pictu
   return text;
 }
 
+size_t RoomFor(const PictureToken& token, uint32_t designator_length) {
+  if (token.field == Field::kLiteral) return token.text.size();
+  return token.field == Field::kDesignator && token.style == Style::kFull ? designator_length : token.room;
+}
+
+}  // namespace
+
+std::optional<CString> FormatDateWithPicture(DayNumber day, TextView picture) {
+  return FormatWithPicture({day, kNoTime}, picture, {.date = true}, {});
+}
+
+std::optional<CString> FormatTimeWithPicture(SecondsOfDay seconds, TextView picture,
+                                             Designators designators) {
+  return FormatWithPicture({kNoDate, seconds}, picture, {.time = true}, designators);
+}
+
+std::optional<CString> FormatDateTimeWithPicture(DateTimePair moment, TextView picture,
+                                                 Designators designators) {
+  return FormatWithPicture(moment, picture, {.date = true, .time = true}, designators);
+}
+
 uint32_t MeasureDatePicture(TextView picture, uint32_t designator_length, bool date_tokens,
                             bool time_tokens) {
   const auto tokens = ParseDatePicture(picture, {date_tokens, time_tokens});
   if (!tokens) return kMaxFormulaTextLength;
 
   uint64_t room = 0;
-  for (const PictureToken& token : *tokens) {
-    const bool whole_designator = token.field == Field::kDesignator && token.style == Style::kFull;
-    room += token.field == Field::kLiteral ? token.text.size()
-            : whole_designator             ? designator_length
-                                           : token.room;
-  }
+  for (const PictureToken& token : *tokens) room += RoomFor(token, designator_length);
   return static_cast<uint32_t>(std::min<uint64_t>(room, kMaxFormulaTextLength));
 }
 

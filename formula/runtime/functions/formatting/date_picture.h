@@ -10,16 +10,14 @@
 
 namespace dictdriver {
 
-// Which letters begin a token; the others stand for themselves.
-struct PictureKinds {
-  bool date = false;  // y, M, d
-  bool time = false;  // h, H, m, s, t
-};
-
-// The tokens of a null half write nothing. Stops once the text is longer than a formula's may be.
-// Nothing when a quote is not closed or a run of letters is no token.
-std::optional<CString> FormatWithDatePicture(DateTimePair moment, TextView picture, PictureKinds kinds,
-                                             Designators designators);
+// Runs of y, M and d are the tokens of a date, and runs of h, H, m, s and t those of a time. Letters of a
+// half that the value lacks stand for themselves; the tokens of a half that is null write nothing. Each stops
+// once the text is longer than a formula's may be, and answers nothing when a quote is not closed or a run of
+// letters is no token.
+std::optional<CString> FormatDateWithPicture(DayNumber day, TextView picture);
+std::optional<CString> FormatTimeWithPicture(SecondsOfDay seconds, TextView picture, Designators designators);
+std::optional<CString> FormatDateTimeWithPicture(DateTimePair moment, TextView picture,
+                                                 Designators designators);
 
 // The room, in characters, that the compiler allows for the picture's text; the most there is for a malformed
 // one.

@@ -12,8 +12,6 @@ namespace {
 
 constexpr uint32_t kHundredthsLevel = 9;  // whole units of a scaled number
 constexpr uint32_t kCoarsestLevel = 17;
-constexpr int kScaleDecimals = 2;
-constexpr double kHalfWithBias = 0.5000000001;
 constexpr double kLeastScientific = 1e17;
 constexpr size_t kGroupDigits = 3;
 
@@ -108,11 +106,11 @@ double RoundToLevel(double scaled, uint32_t level) {
   const double magnitude = std::abs(scaled);
   if (level >= kHundredthsLevel) {
     const double unit = std::pow(10.0, level - kHundredthsLevel);
-    return std::copysign(std::floor(magnitude / unit + kHalfWithBias) * unit, scaled);
+    return std::copysign(std::floor(magnitude / unit + kRoundingBias) * unit, scaled);
   }
   const double factor = std::pow(10.0, kHundredthsLevel - level);
   const double whole = std::trunc(magnitude);
-  return std::copysign(std::floor((magnitude - whole) * factor + kHalfWithBias) / factor + whole, scaled);
+  return std::copysign(std::floor((magnitude - whole) * factor + kRoundingBias) / factor + whole, scaled);
 }
 
 CSResult<FormattedNumber> FLValueFormatter::FormatNumberText(double scaled, const FLNumberFormat& format,

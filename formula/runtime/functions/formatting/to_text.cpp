@@ -54,15 +54,26 @@ Text NumberAsText(const FLCall& call, const FLValueFormatter& formatter, const F
 }
 
 // (x, picture [, AM text [, PM text]]), the last two only where there is a time.
-Text MomentWithPicture(const FLCall& call, DateTimePair moment, PictureKinds kinds, CSErrorCode bad_picture) {
-  if (call.Has(kinds.time ? 4 : 2)) return FLRuntimeError::kEvaluationFailed;
-  const FLTimeFormat& format = call.environment().GetFormatOptions().time;
+Text MomentWithPicture(const FLCall& call, const FLTimeFormat& format) {
+  const FLValue& value = call[0];
+  if (call.Has(value.tag() == FLValueTag::kDate ? 2 : 4)) return FLRuntimeError::kEvaluationFailed;
   const TextView picture = call.GetStringArg(1);
-  auto text = FormatWithDatePicture(
-      moment, picture, kinds,
-      {GetStringArgOr(call, 2, format.am_text), GetStringArgOr(call, 3, format.pm_text)});
-  if (!text || picture.empty()) return bad_picture;
-  return std::move(*text);
+  const Designators designators{GetStringArgOr(call, 2, format.am_text),
+                                GetStringArgOr(call, 3, format.pm_text)};
+  const auto checked = [&](std::optional<CString> text, CSErrorCode bad_picture) -> Text {
+    if (!text || picture.empty()) return bad_picture;
+    return std::move(*text);
+  };
+  switch (value.tag()) {
+    case FLValueTag::kDate:
+      return checked(FormatDateWithPicture(value.day(), picture), FLRuntimeError::kBadDateFormat);
+    case FLValueTag::kTime:
+      return checked(FormatTimeWithPicture(value.seconds(), picture, designators),
+                     FLRuntimeError::kBadTimeFormat);
+    default:
+      return checked(FormatDateTimeWithPicture(value.date_time(), picture, designators),
+                     FLRuntimeError::kBadDateTimeFormat);
+  }
 }
 
 Text ValueAsText(const FLCall& call) {
@@ -76,16 +87,11 @@ Text ValueAsText(const FLCall& call) {
     case FLValueTag::kBoolean:
       return plain ? formatter.FormatBooleanText(value.boolean()) : FLRuntimeError::kEvaluationFailed;
     case FLValueTag::kDate:
-      if (plain) return formatter.FormatDateText(value.day());
-      return MomentWithPicture(call, {value.day(), kNoTime}, {.date = true}, FLRuntimeError::kBadDateFormat);
+      return plain ? formatter.FormatDateText(value.day()) : MomentWithPicture(call, options.time);
     case FLValueTag::kTime:
-      if (plain) return formatter.FormatTimeText(value.seconds());
-      return MomentWithPicture(call, {kNoDate, value.seconds()}, {.time = true},
-                               FLRuntimeError::kBadTimeFormat);
+      return plain ? formatter.FormatTimeText(value.seconds()) : MomentWithPicture(call, options.time);
     case FLValueTag::kDateTime:
-      if (plain) return formatter.FormatDateTimeText(value.date_time());
-      return MomentWithPicture(call, value.date_time(), {.date = true, .time = true},
-                               FLRuntimeError::kBadDateTimeFormat);
+      return plain ? formatter.FormatDateTimeText(value.date_time()) : MomentWithPicture(call, options.time);
     default: return FLRuntimeError::kEvaluationFailed;
   }
 }

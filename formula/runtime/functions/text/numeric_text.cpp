@@ -1,5 +1,8 @@
 #include "formula/runtime/functions/text/numeric_text.h"
 
+#include <cmath>
+
+#include "formula/core/scaled_number.h"
 #include "tolib/number_text.h"
 #include "tolib/text_compare.h"
 #include "tolib/text_util.h"
@@ -45,24 +48,51 @@ bool SkipSeparator(TextView& text, TextView separator) {
   return true;
 }
 
-// Moves the leading digits of `text` onto the end of `value`, and answers their number.
-size_t TakeDigits(TextView& text, double& value) {
-  size_t count = 0;
-  for (; count < text.size() && IsAsciiDigit(text[count]); ++count) value = value * 10 + (text[count] - u'0');
-  text.remove_prefix(count);
-  return count;
+TextView TakeDigits(TextView& text) {
+  const TextView digits = text.substr(0, text.find_first_not_of(u"0123456789"));
+  text.remove_prefix(digits.size());
+  return digits;
 }
 
-std::optional<double> ReadMagnitude(TextView text, const FLNumberFormat& format) {
-  double value = 0;
-  size_t whole_digits = TakeDigits(text, value);
-  while (SkipSeparator(text, format.thousands_separator)) whole_digits += TakeDigits(text, value);
-  const size_t decimals = SkipSeparator(text, format.decimal_separator) ? TakeDigits(text, value) : 0;
-  if (!text.empty() || whole_digits + decimals == 0) return std::nullopt;
+// The digits of a number as one whole number, and the power of ten that puts its point back.
+class Digits {
+ public:
+  bool empty() const { return empty_; }
 
-  double divisor = 1;
-  for (size_t i = 0; i < decimals; ++i) divisor *= 10;
-  return divisor > 100 ? value / (divisor * 0.01) : value / divisor * 100;
+  void AppendWhole(TextView digits) {
+    empty_ = empty_ && digits.empty();
+    for (const char16_t digit : digits) value_ = Followed(digit);
+  }
+
+  // Decimals that would overflow lie far beyond a double's precision, and are dropped.
+  void AppendDecimals(TextView digits) {
+    empty_ = empty_ && digits.empty();
+    for (const char16_t digit : digits) {
+      if (std::isinf(Followed(digit)) || std::isinf(divisor_ * 10)) return;
+      value_ = Followed(digit);
+      divisor_ *= 10;
+    }
+  }
+
+  double Scaled() const {
+    return divisor_ > kNumberScale ? value_ / ScaledToPlain(divisor_) : ScaleToNumber(value_ / divisor_);
+  }
+
+ private:
+  double Followed(char16_t digit) const { return value_ * 10 + (digit - u'0'); }
+
+  double value_ = 0;
+  double divisor_ = 1;
+  bool empty_ = true;
+};
+
+std::optional<double> ReadMagnitude(TextView text, const FLNumberFormat& format) {
+  Digits digits;
+  digits.AppendWhole(TakeDigits(text));
+  while (SkipSeparator(text, format.thousands_separator)) digits.AppendWhole(TakeDigits(text));
+  if (SkipSeparator(text, format.decimal_separator)) digits.AppendDecimals(TakeDigits(text));
+  if (!text.empty() || digits.empty()) return std::nullopt;
+  return digits.Scaled();
 }
 
 }  // namespace
@@ -92,7 +122,7 @@ double ReadLeadingNumber(TextView text) {
       break;
     }
   }
-  const double magnitude = ParseDecimalNumber(digits).value * 100;
+  const double magnitude = ScaleToNumber(ParseDecimalNumber(digits).value);
   return negative && magnitude != 0 ? -magnitude : magnitude;
 }
 

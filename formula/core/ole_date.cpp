@@ -1,4 +1,4 @@
-#include "formula/compiler/scanner/ole_date.h"
+#include "formula/core/ole_date.h"
 
 #include <cmath>
 
