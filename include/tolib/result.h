@@ -14,6 +14,7 @@ template <typename T>
 class [[nodiscard]] CSResult {
  public:
   template <std::convertible_to<T> U = T>
+  // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): the constraint keeps copies out
   CSResult(U&& value) : value_(std::in_place, std::forward<U>(value)) {}
   CSResult(CSErrorCode failure) : code_(failure) { assert(Failed(failure)); }
 

@@ -15,7 +15,9 @@ constexpr uint16_t kDateTimeConversionOfViews = 1;
 
 }  // namespace
 
-PhysDbDatabase::PhysDbDatabase() { AddOpenedDatabase(*this); }
+PhysDbDatabase::PhysDbDatabase(PhysDbDefinitionSet definitions) : info_(std::move(definitions)) {
+  AddOpenedDatabase(*this);
+}
 
 PhysDbDatabase::~PhysDbDatabase() { RemoveOpenedDatabase(*this); }
 
@@ -27,10 +29,10 @@ void PhysDbDatabase::SetView(DictionaryView* view) {
   options_.values().applied.cartesian_product = false;
 }
 
-CString PhysDbDatabase::GetRelativeDictionaryPath() const {
-  FilePath path(dictionary_path_);
-  path.MakeRelativeTo(report_location_.directory);
-  return path.GetRelativeDirectory() + path.GetFileName();
+CString PhysDbDatabase::RelativeToReport(TextView path) const {
+  FilePath location(path);
+  location.MakeRelativeTo(report_location_.directory);
+  return location.GetRelativeDirectory() + location.GetFileName();
 }
 
 std::optional<PhysDbFieldDescription> PhysDbDatabase::FindFieldRecordByName(TextView qualified_name) const {

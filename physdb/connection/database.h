@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dictionary/model/dictionary.h"
+#include "physdb/connection/database_info.h"
 #include "physdb/connection/field_mapping.h"
 #include "physdb/connection/options_snapshot.h"
 #include "physdb/schema/names.h"
@@ -21,7 +22,7 @@ namespace dictdriver {
 // opened databases for as long as it lives.
 class PhysDbDatabase final : public CSObject {
  public:
-  PhysDbDatabase();
+  explicit PhysDbDatabase(PhysDbDefinitionSet definitions = {});
   ~PhysDbDatabase() override;
 
   bool HasView() const { return view_ != nullptr; }
@@ -33,17 +34,20 @@ class PhysDbDatabase final : public CSObject {
 
   const CString& GetDictionaryPath() const { return dictionary_path_; }
   void SetDictionaryPath(TextView path) { dictionary_path_ = path; }
-  // From the report's directory; the bare file name when there is no way from there.
-  CString GetRelativeDictionaryPath() const;
+  CString GetRelativeDictionaryPath() const { return RelativeToReport(dictionary_path_); }
 
   const NameAndDirectory& GetReportLocation() const { return report_location_; }
   // The report's file, or its directory with a separator at the end.
   void SetReportLocation(TextView path) { report_location_ = SplitNameOrPath(path); }
+  // The way from the report's directory to a file; its bare name when there is none.
+  CString RelativeToReport(TextView path) const;
 
   const std::optional<CString>& GetMetadataSource() const { return metadata_source_; }
   void SetMetadataSource(std::optional<CString> source) { metadata_source_ = std::move(source); }
 
   DatabaseOptionsSnapshot& GetOptions() { return options_; }
+  PhysDbDatabaseInfo& GetInfo() { return info_; }
+  const PhysDbDatabaseInfo& GetInfo() const { return info_; }
 
   std::span<const PhysDbFieldMapping> GetFieldMappingList() const { return field_mappings_; }
   void AddFieldMapping(PhysDbFieldMapping mapping) { field_mappings_.push_back(std::move(mapping)); }
@@ -62,6 +66,7 @@ class PhysDbDatabase final : public CSObject {
   bool IsRestored() const { return restored_; }
 
  private:
+  PhysDbDatabaseInfo info_;
   DatabaseOptionsSnapshot options_;
   RefPtr<Dictionary> dictionary_;
   DictionaryView* view_ = nullptr;

@@ -1,11 +1,9 @@
 #include "physdb/connection/field_mapping.h"
 
-#include <string>
-
 #include "dictionary/model/field.h"
 #include "dictionary/model/table.h"
 #include "physdb/connection/stream_tags.h"
-#include "tolib/ansi_text.h"
+#include "physdb/schema/definitions/text_handle.h"
 #include "tolib/error_chain.h"
 #include "tolib/file_record_stream.h"
 #include "tolib/string_record.h"
@@ -16,15 +14,6 @@ namespace {
 using Tag = DataSourceStreamTag;
 
 constexpr size_t kFieldMappingRecordSize = 16;
-// Unlike other text records, a name is followed by exactly two zeros.
-constexpr size_t kNamePadding = 2;
-
-Bytes NameRecord(TextView name) {
-  const std::string ansi = ConvertWideToAnsi(name);
-  Bytes record(ansi.begin(), ansi.end());
-  record.resize(ansi.size() + kNamePadding);
-  return record;
-}
 
 Bytes FieldMappingRecord(const PhysDbFieldMapping& mapping) {
   Bytes record;
@@ -71,9 +60,10 @@ PhysDbFieldDescription PhysDbFieldMapping::GetFieldRecord() const {
 
 CSErrorCode WriteFieldMappingRecords(CSRecordStream& stream, const PhysDbFieldMapping& mapping) {
   CSBufferRecordStream group;
-  CSErrorCode code = group.WriteRecord(Tag::kFieldName, NameRecord(mapping.qualified_name));
+  CSErrorCode code = group.WriteRecord(Tag::kFieldName, ConvertHandleToAnsi(mapping.qualified_name));
   if (!Failed(code)) code = group.WriteRecord(Tag::kFieldMapping, FieldMappingRecord(mapping));
-  if (!Failed(code)) code = group.WriteRecord(Tag::kFieldSourceName, NameRecord(mapping.source_name));
+  if (!Failed(code))
+    code = group.WriteRecord(Tag::kFieldSourceName, ConvertHandleToAnsi(mapping.source_name));
   return Failed(code) ? code : stream.WriteFramedRecords(group.bytes());
 }
 

@@ -86,6 +86,12 @@ CString TakeGlobalText(HGLOBAL block) {
   return DuplicateUtf16Bytes({static_cast<const uint8_t*>(GlobalLock(block)), GlobalSize(block)});
 }
 
+HGLOBAL CopyTextToGlobal(TextView text) {
+  HGLOBAL block = GlobalAlloc((text.size() + 1) * sizeof(char16_t));
+  if (block) text.copy(static_cast<char16_t*>(GlobalLock(block)), text.size());
+  return block;
+}
+
 void NormalizeVariant(Variant& value) {
   if (IsOfType(value, {VT_I1})) {
     value = ConvertedVariant(value, VT_I2);

@@ -67,6 +67,8 @@ SAFEARRAY* GetVariantArray(const VARIANT& value);
 
 // The zero-terminated text in the block, which is freed.
 CString TakeGlobalText(HGLOBAL block);
+// A new block with that text and its terminator, which the caller frees. Null when memory runs out.
+HGLOBAL CopyTextToGlobal(TextView text);
 
 // The integer types that older clients lack become VT_I2 or VT_I4, or VT_DECIMAL when they do not fit.
 void NormalizeVariant(Variant& value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <list>
 #include <optional>
 #include <vector>
@@ -34,6 +35,10 @@ class PhysDbDefinitionSet {
  public:
   const std::list<PhysDbTableDef>& GetTables() const { return tables_; }
   const std::list<PhysDbLinkDef>& GetLinks() const { return links_; }
+  // `position` is below the count.
+  PhysDbTableDef& GetTable(size_t position) {
+    return *std::next(tables_.begin(), static_cast<ptrdiff_t>(position));
+  }
 
   // A table without an alias is called after its file. An alias that is taken gets a number, and the user is
   // told when the options do not ask for automatic aliases.

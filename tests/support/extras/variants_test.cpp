@@ -23,6 +23,7 @@ TEST(Variants, AreSeenThroughReferences) {
   outer.pvarVal = &outer;
   EXPECT_FALSE(IsArgumentOfKind(outer, ArgumentKind::kText));
   EXPECT_TRUE(IsArgumentOfKind(outer, ArgumentKind::kText, true));
+  EXPECT_EQ(TakeGlobalText(CopyTextToGlobal(u"text")), u"text");
   EXPECT_THROW(VariantToInt32(Variant::Text(u"seven")), COleException);
 }
 

@@ -1,0 +1,179 @@
+#include "physdb/connection/saved_connection.h"
+
+#include <algorithm>
+
+#include "physdb/connection/field_mapping.h"
+#include "physdb/connection/stream_tags.h"
+#include "tests/kit/faulty_file_system.h"
+#include "tests/kit/platform_fakes.h"
+#include "tests/physdb/connection/shop_fixture.h"
+#include "tolib/file_record_stream.h"
+#include "tolib/memory_record_stream.h"
+
+namespace dictdriver {
+namespace {
+
+using enum CSErrorCode;
+using Tag = DataSourceStreamTag;
+
+Bytes Framed(const std::vector<Record>& records) {
+  CSBufferRecordStream stream;
+  for (const Record& record : records) stream.WriteRecord(record.tag, record.data);
+  return stream.TakeBytes();
+}
+
+std::vector<Record> Records(ByteView bytes) {
+  std::vector<Record> records;
+  CSMemoryRecordStream stream(bytes);
+  while (CSResult<Record> record = stream.ReadRecord()) records.push_back(*std::move(record));
+  return records;
+}
+
+CSResult<LogonState> ReadState(const Bytes& record) {
+  const Bytes bytes = Framed({{1, record}});
+  CSMemoryRecordStream stream(bytes);
+  return ReadSavedConnection(stream);
+}
+
+CSResult<RestoredView> Rebuild(ByteView bytes) {
+  CSMemoryRecordStream stream(bytes);
+  EXPECT_TRUE(ReadSavedConnection(stream) && ReadMetadataSourceText(stream));
+  return RebuildConnectionFromStream(stream, *ReadSavedFieldCount(stream));
+}
+
+Bytes Save(DictionaryView& view, LogonState* state = nullptr) {
+  CSBufferRecordStream stream;
+  EXPECT_TRUE(SaveDatabaseToStream(&view, state, u"abc", u"D:\\Reports\\", u"D:\\Dicts\\Main.dc5", stream));
+  return stream.TakeBytes();
+}
+
+TEST(ConnectionRecord, CutsLongPathsBetweenCharacters) {
+  const kit::ScopedCodePage japanese(932);
+  const CString wide(100, u'日');
+  const CString narrow(300, u'x');
+  const Bytes record = BuildSavedConnectionRecord({wide, narrow, 0x01020304, wide, narrow});
+  EXPECT_EQ(record.size(), 684U);
+  EXPECT_EQ(record[160], 4);
+  EXPECT_EQ(*ReadState(record),
+            (LogonState{wide.substr(0, 39), narrow.substr(0, 79), 0x01020304, wide, narrow.substr(0, 259)}));
+}
+
+TEST(ConnectionRecord, IsKnownByItsLength) {
+  const CString short_text(79, u'a');
+  for (const size_t size : {164, 683}) {
+    EXPECT_EQ(*ReadState(Bytes(size, 'a')),
+              (LogonState{short_text, short_text, 0x61616161, short_text, short_text}));
+  }
+  EXPECT_EQ(ReadState(Bytes(684, 'a'))->relative_path, CString(259, u'a'));
+  EXPECT_EQ(ReadState(Bytes(1364, 'a'))->relative_path, CString(259, u'\u6161'));
+  EXPECT_EQ(*ReadState(Bytes(1365, 'a')), LogonState());
+  for (const size_t size : {0, 163, 685, 1363})
+    EXPECT_EQ(ReadState(Bytes(size, 'a')).code(), kGeneralFailure);
+}
+
+TEST(LogonData, OptionalAndShortRecords) {
+  const Bytes bytes =
+      Framed({{Tag::kMetadataSource, {'a', 'b'}}, {Tag::kFieldCount, {7}}, {Tag::kMetadataSource, {}}});
+  CSMemoryRecordStream stream(bytes);
+  EXPECT_EQ(ReadSavedFieldCount(stream).code(), kGeneralFailure);
+  EXPECT_EQ(*ReadMetadataSourceText(stream), u"ab");
+  EXPECT_EQ(*ReadMetadataSourceText(stream), std::nullopt);
+  EXPECT_EQ(*ReadSavedFieldCount(stream), 7);
+  EXPECT_EQ(ReadMetadataSourceText(stream).code(), kGeneralFailure);
+  EXPECT_EQ(ReadMetadataSourceText(stream).code(), kGeneralFailure);
+}
+
+TEST(LogonData, AFieldGroupIsWholeOrAbsent) {
+  const PhysDbFieldMapping mapping{1, 2, u"x.y.z", u"s", DB_TYPE_STRING, 0x0304, 5, true};
+  PhysDbFieldMapping oversized = mapping;
+  oversized.source_name.resize(70000, u's');
+  CSBufferRecordStream stream;
+  EXPECT_NE(WriteFieldMappingRecords(stream, oversized), kOk);
+  ASSERT_EQ(WriteFieldMappingRecords(stream, mapping), kOk);
+
+  std::vector<Record> records = Records(stream.bytes());
+  ASSERT_EQ(records.size(), 3U);
+  EXPECT_EQ(records[1].data, (Bytes{1, 0, 0, 0, 2, 0, 0, 0, 11, 0, 4, 3, 5, 0, 1, 0}));
+  EXPECT_EQ(records[2].data, (Bytes{'s', 0, 0}));
+
+  records.insert(records.begin() + 1, {{Tag::kFieldMapping, Bytes(12)}, {99, Bytes(16)}});
+  const Bytes littered = Framed(records);
+  CSMemoryRecordStream reader(littered);
+  EXPECT_EQ(*ReadFieldMappingGroup(reader), mapping);
+  EXPECT_EQ(ReadFieldMappingGroup(reader).code(), kGeneralFailure);
+}
+
+using SavedConnection = ShopTest;
+
+TEST_F(SavedConnection, NamesTheFileListsTheFieldsAndEmbedsTheModel) {
+  const std::vector<Record> records = Records(Save(View()));
+  ASSERT_EQ(records.size(), 2 + 3 * 9 + 1U);
+  const LogonState state = *ReadState(records[0].data);
+  EXPECT_EQ(state.path, u"D:\\Dicts\\Main.dc5");
+  EXPECT_EQ(state.relative_path, u"..\\Dicts\\Main.dc5");
+  EXPECT_EQ(state.view_id, View().GetID());
+  EXPECT_EQ(records[1].data, (Bytes{9, 0}));
+  EXPECT_EQ(TerminatedChars(records[5].data), "Customers.Age");
+  EXPECT_EQ(records.back().tag, Tag::kEmbeddedDictionary);
+}
+
+TEST_F(SavedConnection, OneFromLogonDataKeepsItsPathsAndItsSource) {
+  LogonState state{u"a", u"b", 0, u"c", u"d"};
+  const std::vector<Record> records = Records(Save(View(), &state));
+  EXPECT_EQ(*ReadState(records[0].data), (LogonState{u"a", u"b", View().GetID(), u"c", u"d"}));
+  EXPECT_EQ(records[1].data, (Bytes{'a', 'b', 'c', 0, 0, 0, 0}));
+}
+
+TEST_F(SavedConnection, IsRebuiltWithoutAnyFileAndSavedAgain) {
+  dictionary_->SetFlag(true);
+  const Bytes saved = Save(View());
+  dictionary_ = nullptr;
+  EXPECT_TRUE(kit::TemporaryFilesInUse().empty());
+
+  const CSResult<RestoredView> first = Rebuild(saved);
+  const CSResult<RestoredView> second = Rebuild(saved);
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first->dictionary, second->dictionary);
+  EXPECT_NE(first->view->FindFieldByQualifiedName(u"Computed.Twice"), nullptr);
+  EXPECT_EQ(first->view->GetLinkCount(), 2U);
+  const CSResult<RestoredView> third = Rebuild(Save(*first->view));
+  ASSERT_TRUE(third);
+  EXPECT_EQ(Records(Save(*third->view)).size(), Records(saved).size());
+}
+
+TEST_F(SavedConnection, ADamagedCopyIsRefused) {
+  std::vector<Record> records = Records(Save(View()));
+  Bytes cut_short = Framed(records);
+  AppendBytes(cut_short, ByteView(Framed({records.back()})).first(10));
+  EXPECT_EQ(Rebuild(cut_short).code(), kDictionaryNotLoaded);
+  records.back().data.resize(40);
+  EXPECT_EQ(Rebuild(Framed(records)).code(), kDictionaryNotLoaded);
+  records.pop_back();
+  EXPECT_EQ(Rebuild(Framed(records)).code(), kDictionaryNotLoaded);
+}
+
+TEST_F(SavedConnection, OnlyTheFirstRecordsAreEssential) {
+  for (int allowed = 0; allowed < 4; ++allowed) {
+    const CString path = folder_.Write(u"logon", {});
+    const kit::FaultyFileSystem disk([&, writes = 0](kit::FileOperation operation, TextView file) mutable {
+      const bool fails = operation == kit::FileOperation::kWrite && file == path && ++writes > allowed;
+      return fails ? std::optional(FileError::kDiskFull) : std::nullopt;
+    });
+    EXPECT_EQ(SaveDatabaseToStream(&View(), nullptr, {}, {}, u"a.dc5",
+                                   **CreateFileRecordStream(path, OpenFlags::kWrite)),
+              allowed >= 2);
+  }
+  CSBufferRecordStream stream;
+  EXPECT_FALSE(SaveDatabaseToStream(nullptr, nullptr, {}, {}, {}, stream));
+}
+
+TEST_F(SavedConnection, TheCountIsThatOfTheGroupsThatFollow) {
+  DictionaryTable& table = *Field(u"Notes.Code").GetTable();
+  for (int i = 0; i < 66000; ++i) table.AddField(table.GetField(0)->CopyFor(table));
+  const std::vector<Record> records = Records(Save(View()));
+  EXPECT_EQ(records[1].data, (Bytes{0xFF, 0xFF}));
+  EXPECT_EQ(std::ranges::count(records, Tag::kFieldName, &Record::tag), 65535);
+}
+
+}  // namespace
+}  // namespace dictdriver
