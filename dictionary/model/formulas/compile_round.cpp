@@ -70,9 +70,9 @@ CSErrorCode CompileRound::CompileOnce(DictionaryFormulaField& formula) {
 bool CompileRound::CheckLoadedTables() {
   const auto compiles = [&](DictionaryFormulaField* column) { return !Failed(CompileOnce(*column)); };
   const size_t earlier_failures = failed_tables_.size();
-  for (size_t next = 0; next < unchecked_tables_.size();
-       ++next) {  // NOLINT(modernize-loop-convert): it grows
-    DictionaryTable* table = unchecked_tables_[next];
+  size_t next = 0;
+  while (next < unchecked_tables_.size()) {  // compiling may add to the list
+    DictionaryTable* table = unchecked_tables_[next++];
     if (std::ranges::all_of(table->CollectBoundColumns(), compiles)) continue;
     failed_tables_.insert(table);
     table->UnloadFields();

@@ -2,20 +2,19 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/folders.h"
 #include "tests/dictionary/model/model_fixture.h"
+#include "tests/kit/raw_records.h"
 #include "tolib/memory_record_stream.h"
 
 namespace dictdriver {
 namespace {
 
 using namespace std::string_literals;
+using kit::Framed;
+using kit::RawRecord;
+using kit::RawRecords;
 using testing::ElementsAre;
-
-struct RawRecord {
-  uint16_t tag;
-  std::string data;
-};
-using RawRecords = std::vector<RawRecord>;
 
 std::string Zeros(size_t count) { return std::string(count, '\0'); }
 
@@ -48,16 +47,6 @@ RawRecords SavedModel() {
       {20524, "l\0\0"s},
   };
   // clang-format on
-}
-
-Bytes Framed(const RawRecords& records) {
-  Bytes bytes;
-  for (const RawRecord& record : records) {
-    AppendLittle<uint16_t>(bytes, record.tag);
-    AppendLittle<uint16_t>(bytes, record.data.size());
-    AppendBytes(bytes, AsBytes(record.data));
-  }
-  return bytes;
 }
 
 RawRecords::iterator First(RawRecords& records, uint16_t tag) {
@@ -137,6 +126,21 @@ TEST_F(StreamTest, PassesOverExtensionRecordsFromMinorVersionOne) {
   RawRecords unfinished = SavedModel();
   unfinished.insert(unfinished.end(), {{16417, "\x01\0"s}, other});
   EXPECT_FALSE(Restore(Framed(unfinished)));
+}
+
+TEST_F(StreamTest, WithoutTheFormulaEngineOnlyAViewThatShowsAFormulaFails) {
+  RawRecords default_view_only = SavedModel();
+  default_view_only[0].data[9] = 0;
+
+  // Beside the test program there is no manager of user functions, and the engine does not start without one.
+  platform::SetDriverPathFrom(reinterpret_cast<const void*>(&SavedModel));
+  const RefPtr<Dictionary> whole = Restore(Framed(SavedModel()));
+  const RefPtr<Dictionary> part = Restore(Framed(default_view_only));
+  platform::SetDriverPathFrom(nullptr);
+
+  EXPECT_FALSE(whole);
+  ASSERT_TRUE(part);
+  EXPECT_EQ(Column(*part, u"C").Compile(), CSErrorCode::kGeneralFailure);
 }
 
 TEST_F(StreamTest, ARestoredModelEqualsTheLoadedOne) {

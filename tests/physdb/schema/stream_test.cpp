@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/kit/raw_records.h"
 #include "tests/physdb/schema/test_dictionary.h"
 #include "tolib/file_record_stream.h"
 #include "tolib/memory_record_stream.h"
@@ -11,12 +12,8 @@ namespace dictdriver {
 namespace {
 
 using namespace std::string_literals;
-
-struct RawRecord {
-  uint16_t tag;
-  std::string data;
-};
-using RawRecords = std::vector<RawRecord>;
+using kit::Framed;
+using kit::RawRecords;
 
 // Written by hand, since a round trip hides a mistake that the reader and the writer share.
 RawRecords SavedServerTable() {
@@ -82,16 +79,6 @@ RawRecords SavedDirLocTable() {
   records.insert(records.end(),
                  {{20537, "u\0\0"s}, {20497, "l\0\0"s}, {20490, "/a\0\0\0"s}, {20491, "b\0\0"s}});
   return records;
-}
-
-Bytes Framed(const RawRecords& records) {
-  Bytes bytes;
-  for (const RawRecord& record : records) {
-    AppendLittle<uint16_t>(bytes, record.tag);
-    AppendLittle<uint16_t>(bytes, record.data.size());
-    AppendBytes(bytes, AsBytes(record.data));
-  }
-  return bytes;
 }
 
 bool Read(TestDictionary& dictionary, const Bytes& bytes) {
