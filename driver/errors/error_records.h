@@ -1,6 +1,7 @@
 // The messages that a failing export leaves for the host's user.
 #pragma once
 
+#include <new>
 #include <optional>
 
 #include "dictdriver/status.h"
@@ -41,6 +42,8 @@ class ErrorReporter {
       return DB_OK;
     } catch (const Failure& failure) {
       return Report(failure, message);
+    } catch (const std::bad_alloc&) {
+      return Report(DB_OUT_OF_MEMORY, message);
     }
   }
 

@@ -11,6 +11,11 @@
 namespace dictdriver::driver {
 namespace {
 
+double AsNumber(Variant variant) {
+  EXPECT_EQ(VariantChangeType(variant, variant, VT_R8), S_OK);
+  return variant.dblVal;
+}
+
 TEST(Variants, ValuesSurviveTheRoundTrip) {
   const Variant variants[] = {
       MakeVariant(VT_I1, int8_t{-3}),
@@ -28,7 +33,7 @@ TEST(Variants, ValuesSurviveTheRoundTrip) {
   for (const Variant& variant : variants) {
     const Variant back = DriverValueToVariant(VariantToDriverValue(variant).view());
     EXPECT_EQ(back.vt, variant.vt);
-    EXPECT_EQ(back.llVal, variant.llVal) << "type " << variant.vt;
+    EXPECT_EQ(AsNumber(back), AsNumber(variant)) << "type " << variant.vt;
   }
 }
 
