@@ -1,6 +1,7 @@
 #include "platform/folders.h"
 
 #include <cstdlib>
+#include <new>
 
 #include "platform/file_system.h"
 #include "platform/module.h"
@@ -24,7 +25,15 @@ const CString& LibraryFolder() {
   };
   return ProcessWide<Folder>().path;
 }
-[[maybe_unused]] const CString& library_folder_at_load = LibraryFolder();
+
+// An exception that left this would end the process that is loading the library.
+[[gnu::constructor]] void FindLibraryFolderAtLoad() {
+  try {
+    LibraryFolder();
+  } catch (const std::bad_alloc&) {
+    // The first use tries again.
+  }
+}
 
 CString AsFolder(TextView path) { return JoinPath(path, {}); }
 
