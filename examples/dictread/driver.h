@@ -18,6 +18,7 @@ class Driver {
   Driver();
   ~Driver() { DbTerminate(0, 0); }
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is declared
 #define DICTREAD_DECLARE(name) decltype(&::name) name = nullptr;
   DB_FOR_EACH_EXPORT(DICTREAD_DECLARE)
   DICTREAD_DECLARE(VariantClear)

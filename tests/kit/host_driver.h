@@ -11,6 +11,7 @@
 namespace dictdriver::kit {
 
 struct Exports {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is declared
 #define KIT_DECLARE_EXPORT(name) decltype(&::name) name;
   DB_FOR_EACH_EXPORT(KIT_DECLARE_EXPORT)
 #undef KIT_DECLARE_EXPORT

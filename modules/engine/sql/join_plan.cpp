@@ -29,9 +29,14 @@ DbJoinKind KindOfJoin(const TableSchema* table, const std::vector<JoinTerm>& ter
   return keeps_new ? DB_JOIN_RIGHT_OUTER : DB_JOIN_INNER;
 }
 
-// Starts at the first link's from-table and follows the links in their order, taking them out of `links`.
+// A right join is begun from its other end: SQLite makes itself an index only for a left one.
+const TableSchema* FirstTable(const JoinTerm& link) {
+  return link.kind == DB_JOIN_RIGHT_OUTER ? link.to.table : link.from.table;
+}
+
+// Follows the links in their order, taking them out of `links`.
 JoinChain TakeChain(std::vector<JoinTerm>& links) {
-  JoinChain chain{{.table = links.front().from.table}};
+  JoinChain chain{{.table = FirstTable(links.front())}};
   TableSet joined{chain.front().table};
   const auto touches = [&](const JoinTerm& link) {
     return joined.contains(link.from.table) || joined.contains(link.to.table);
