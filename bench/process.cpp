@@ -26,6 +26,7 @@ double PeakMebibytes(pid_t process) {
 
 pid_t Spawn(std::vector<std::string>& command, int output) {
   std::vector<char*> arguments;
+  arguments.reserve(command.size() + 1);
   for (std::string& word : command) arguments.push_back(word.data());
   arguments.push_back(nullptr);
   posix_spawn_file_actions_t actions;
