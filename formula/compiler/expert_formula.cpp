@@ -23,14 +23,15 @@ bool IsCustomFunctionCall(const FLParseNode& node) {
   return node.kind == kCall && node.first->callee().custom_function;
 }
 
-// Null for an argument that the expert cannot show.
+bool IsFormulaExpertArgument(const FLParseNode& node) {
+  if (node.IsConstant()) return node.kind != kArrayLiteral || node.first;
+  return SkipConversions(node).kind == kHostReference;
+}
+
 std::unique_ptr<FormulaExpertArgument> MakeFormulaExpertArgument(const FLParseNode& node) {
-  if (const FLParseNode& source = SkipConversions(node); source.kind == kHostReference) {
-    return std::make_unique<FormulaExpertFieldArgument>(source.object());
-  }
-  const bool is_empty_array = node.kind == kArrayLiteral && !node.first;
-  if (!node.IsConstant() || is_empty_array) return nullptr;
-  return std::make_unique<FormulaExpertConstantArgument>(FormulaExpertValueFromNode(node));
+  const FLParseNode& source = SkipConversions(node);
+  if (source.kind == kHostReference) return std::make_unique<FormulaExpertFieldArgument>(source.object());
+  return std::make_unique<FormulaExpertConstantArgument>(FormulaExpertValueFromNode(source));
 }
 
 }  // namespace
@@ -41,23 +42,27 @@ std::unique_ptr<FormulaExpertCall> CheckFormulaExpertFormula(FLHostEnvironment& 
   if (!call || !IsCustomFunctionCall(*call)) return nullptr;
 
   // The current date is not a constant that a user could have typed.
-  for (NodePtr* argument : ListSlots(call->second))
+  for (NodePtr* argument : ListSlots(call->second)) {
     FoldConstants(environment, formula, {.time_dependent = false}, *argument);
+  }
 
   FormulaExpertCall::Arguments arguments;
   for (const FLParseNode* argument : ListElements(call->second)) {
+    if (!IsFormulaExpertArgument(*argument)) return nullptr;
     arguments.push_back(MakeFormulaExpertArgument(*argument));
-    if (!arguments.back()) return nullptr;
   }
   return std::make_unique<FormulaExpertCall>(*call->first->callee().custom_function, std::move(arguments));
 }
 
 std::unique_ptr<FormulaExpertValue> FormulaExpertValueFromNode(const FLParseNode& node) {
-  if (!node.IsConstant()) return nullptr;
   if (node.IsLiteral()) return MakeFormulaExpertValue(node.value());
+  if (node.kind != kArrayLiteral && node.kind != kCall) return nullptr;
+
   auto array = std::make_unique<FormulaExpertArrayValue>(node.type);
-  for (const FLParseNode* element : ListElements(node.first))
+  for (const FLParseNode* element : ListElements(node.kind == kCall ? node.second : node.first)) {
+    if (!element->IsLiteral()) return nullptr;
     array->Add(MakeFormulaExpertValue(element->value()));
+  }
   return array;
 }
 

@@ -13,7 +13,7 @@ namespace dictdriver {
 std::unique_ptr<FormulaExpertCall> CheckFormulaExpertFormula(FLHostEnvironment& environment,
                                                              FLHostFormula& formula, NodePtr& tree);
 
-// Of a literal or an array literal of literals; null for any other node.
+// Of a literal, or of an array literal or a call that lists only literals; null for any other node.
 std::unique_ptr<FormulaExpertValue> FormulaExpertValueFromNode(const FLParseNode& node);
 
 }  // namespace dictdriver

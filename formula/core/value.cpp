@@ -147,8 +147,8 @@ void FLValue::SetArray(FLValueTag element_tag, FLValueTag range_element_tag) {
 
 void FLValue::AssignOwning(const FLValue& other) {
   if (other.tag_ == FLValueTag::kString) return SetString(other.text_);
-  FLValue copy = other;
-  TakeOwning(copy);
+  // Not a copy of the whole, which would bring along the storage of a text that `other` once was.
+  AdoptParts(other, other.parts_);
 }
 
 void FLValue::TakeOwning(FLValue& other) {
@@ -156,11 +156,15 @@ void FLValue::TakeOwning(FLValue& other) {
     text_.swap(other.text_);
     return Become(FLValueTag::kString);
   }
-  std::vector<FLValue> parts = std::move(other.parts_);
-  element_tag_ = other.element_tag_;
-  range_element_tag_ = other.range_element_tag_;
-  flags_ = other.flags_;
-  tag_ = std::exchange(other.tag_, FLValueTag::kNone);
+  AdoptParts(other, std::move(other.parts_));
+}
+
+void FLValue::AdoptParts(const FLValue& shape, std::vector<FLValue> parts) {
+  tag_ = shape.tag_;
+  element_tag_ = shape.element_tag_;
+  range_element_tag_ = shape.range_element_tag_;
+  flags_ = shape.flags_;
+  // Last, since `shape` may be one of the parts that go.
   parts_ = std::move(parts);
 }
 

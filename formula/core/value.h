@@ -142,6 +142,7 @@ class FLValue {
   }
   void AssignOwning(const FLValue& other);
   void TakeOwning(FLValue& other);
+  void AdoptParts(const FLValue& shape, std::vector<FLValue> parts);
   void ReleaseParts();
 
   FLValueTag tag_ = FLValueTag::kNone;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <utility>
 
 #include "formula/core/scaled_number.h"
@@ -101,9 +100,7 @@ bool CompareBooleans(bool a, FLCompareOp op, bool b) {
   return op != kGreaterOrEqual && op != kLessOrEqual && Holds<int>(a, op, b);
 }
 
-bool CompareDateTimes(DateTimePair a, FLCompareOp op, DateTimePair b) {
-  return Holds(std::tie(a.day, a.seconds), op, std::tie(b.day, b.seconds));
-}
+bool CompareDateTimes(DateTimePair a, FLCompareOp op, DateTimePair b) { return Holds(a, op, b); }
 
 bool CompareStrings(TextView a, FLCompareOp op, TextView b, bool case_sensitive) {
   switch (op) {

@@ -66,7 +66,7 @@ bool Call(FLRuntime& runtime, FLCodeReader& code) {
                                        .custom_function = code.ReadObject().object});
 }
 
-bool MakeArray(FLRuntime& runtime, FLCodeReader& code) {
+bool MakeArrayFromOperands(FLRuntime& runtime, FLCodeReader& code) {
   const auto type = static_cast<FLValueType>(code.ReadU16());
   return MakeArray(runtime, type, code.ReadU16());
 }
@@ -147,8 +147,8 @@ bool FLRuntime::BindParameters(FLCodeReader& code) {
     case kDateArrayToDateTime: return ConvertToDateTime(*this, FLValueType::kDateArray);
     case kDateRangeArrayToDateTime: return ConvertToDateTime(*this, FLValueType::kDateRangeArray);
 
-    case kNegateNumber: return SetTopNumber(*this, -GetNumberArg(0), kNumber);
-    case kNegateCurrency: return SetTopNumber(*this, -GetNumberArg(0), kCurrency);
+    case kNegateNumber: return SignOperation(*this, FLSignOperation::kNegate, kNumber);
+    case kNegateCurrency: return SignOperation(*this, FLSignOperation::kNegate, kCurrency);
     case kAddNumber: return Arithmetic(*this, Operation::kAdd, kNumber);
     case kAddCurrency: return Arithmetic(*this, Operation::kAdd, kCurrency);
     case kSubtractNumber: return Arithmetic(*this, Operation::kSubtract, kNumber);
@@ -183,7 +183,7 @@ bool FLRuntime::BindParameters(FLCodeReader& code) {
     case kConcatenateAsText: return ConcatenateAsText(*this);
     case kConcatenateArrays: return ConcatenateArrays(*this);
     case kMakeRange: return MakeRangeFromOperands(*this, code.ReadFlags());
-    case kMakeArray: return MakeArray(*this, code);
+    case kMakeArray: return MakeArrayFromOperands(*this, code);
 
     case kStringElement: return SubscriptString(*this, FLSubscript::kPosition);
     case kStringSlice: return SubscriptString(*this, FLSubscript::kRange);
@@ -209,6 +209,7 @@ bool FLRuntime::BindParameters(FLCodeReader& code) {
     case kForStep: return StepForLoop(*this, code.ReadVariable());
     case kSetLoopLimit: run_->loop_limit = code.ReadU32(); return PushBoolean(true);
 
+    // The comparisons, and the bytes that are no opcode.
     default: return CompareTop(*this, opcode);
   }
 }

@@ -10,10 +10,15 @@
 #include "tolib/text_util.h"
 
 namespace dictdriver {
-
 namespace {
 
 constexpr FLRunInputs kNoInputs;
+
+// `size` is in bytes, and counts a terminator.
+void CutToSize(CString& text, uint32_t size) {
+  const size_t room = std::max<size_t>(size / sizeof(char16_t), 1) - 1;
+  text.resize(std::min(UpToNul(text).size(), room));
+}
 
 }  // namespace
 
@@ -63,8 +68,10 @@ FLRuntime::FLRuntime(FLHostEnvironment& environment)
 CSErrorCode FLRuntime::Evaluate(FLHostFormula& formula, bool case_sensitive, const FLRunInputs& inputs) {
   NestedRun run(*this, &formula, case_sensitive, inputs);
   CatchOutOfMemory([&] {
-    if (RunFormula(formula)) return StoreResult(run.values().empty() ? nullptr : &At(0), formula);
-    return run_->exited_early && StoreResult(nullptr, formula);
+    const bool finished = RunFormula(formula);
+    if (finished && !run.values().empty()) return StoreResult(At(0), formula);
+    if (finished || run_->exited_early) formula.SetResultBuffer(nullptr);
+    return finished;
   });
   return run_->last_error;
 }
@@ -145,22 +152,14 @@ inline bool FLRuntime::Execute(const FLCodeBlock& code) {
   return false;
 }
 
-bool FLRuntime::StoreResult(FLValue* result, FLHostFormula& formula) {
-  switch (result ? result->tag() : FLValueTag::kNone) {
-    case FLValueTag::kInteger:
-    case FLValueTag::kRange: return RaiseTypeError();
-    case FLValueTag::kArray:
-      if (result->element_tag() == FLValueTag::kRange) return RaiseTypeError();
-      result = nullptr;
-      break;
-    case FLValueTag::kString: {
-      const size_t room = std::max<size_t>(formula.GetValueSize() / sizeof(char16_t), 1) - 1;
-      result->text().resize(std::min(UpToNul(result->text()).size(), room));
-      break;
-    }
-    default: break;
+inline bool FLRuntime::StoreResult(FLValue& result, FLHostFormula& formula) {
+  const FLValueTag tag = result.tag();
+  const bool is_array = tag == FLValueTag::kArray;
+  if (tag == FLValueTag::kInteger || (is_array ? result.element_tag() : tag) == FLValueTag::kRange) {
+    return RaiseTypeError();
   }
-  formula.SetResultBuffer(result);
+  if (tag == FLValueTag::kString) CutToSize(result.text(), formula.GetValueSize());
+  formula.SetResultBuffer(is_array ? nullptr : &result);
   return true;
 }
 

@@ -47,7 +47,7 @@ class FLRuntime {
   FLRandomGenerator& random_generator() { return random_generator_; }
 
   // These three answer false.
-  bool RaiseError(CSErrorCode code, TextView text = {});
+  [[gnu::cold]] bool RaiseError(CSErrorCode code, TextView text = {});
   // For an error that a nested evaluation has already put on the thread's chain.
   bool PassOnError(CSErrorCode code);
   // Ends the run with a null result, and without an error.
@@ -149,14 +149,14 @@ class FLRuntime {
   bool CheckFrame();
   bool CountLoopTest();
   bool BindParameters(FLCodeReader& code);
-  bool StoreResult(FLValue* result, FLHostFormula& formula);
+  bool StoreResult(FLValue& result, FLHostFormula& formula);
 
   FLHostEnvironment& environment_;
   std::vector<FLValue> stack_;  // never resized, so references to its slots last
   FLValue* top_;                // the first free slot
-  Run* run_ = nullptr;          // these two live in the calls that are running them
-  Frame* frame_ = nullptr;
-  FLValue spare_array_;  // trades storage with the slot in which an array is built
+  Run* run_ = nullptr;          // owned by the call that is running it; null between runs
+  Frame* frame_ = nullptr;      // likewise
+  FLValue spare_array_;         // trades storage with the slot in which an array is built
   FLRandomGenerator random_generator_;
 };
 

@@ -28,9 +28,9 @@ CSResult<std::vector<FLValue>> FLRuntimeFront::RunCode(FLHostFormula* formula, c
   return runtime->RunCode(formula, code, case_sensitive, result_count);
 }
 
-FLRuntime* FLRuntimeFront::GetRuntime() {
+FLRuntime* FLRuntimeFront::CreateRuntime() {
   try {
-    if (!runtime_) runtime_ = std::make_unique<FLRuntime>(environment_);
+    runtime_ = std::make_unique<FLRuntime>(environment_);
     return runtime_.get();
   } catch (const std::bad_alloc&) {
     return nullptr;

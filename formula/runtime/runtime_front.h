@@ -36,7 +36,8 @@ class FLRuntimeFront {
 
  private:
   // Null when memory runs out.
-  FLRuntime* GetRuntime();
+  FLRuntime* GetRuntime() { return runtime_ ? runtime_.get() : CreateRuntime(); }
+  FLRuntime* CreateRuntime();
 
   FLHostEnvironment& environment_;
   std::unique_ptr<FLRuntime> runtime_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 
 #include "tolib/dates.h"
@@ -15,7 +16,8 @@ struct DateTimePair {
   // Brings the seconds into one day, moving whole days into the day number.
   void Normalize();
 
-  bool operator==(const DateTimePair&) const = default;
+  // By day, then by seconds. A missing half comes first.
+  auto operator<=>(const DateTimePair&) const = default;
 };
 
 // Whole days and the seconds of the fraction, both truncated toward zero: not normalised, and a second may be

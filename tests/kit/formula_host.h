@@ -122,6 +122,7 @@ class FormulaHost : public FLEngineEnvironment {
  private:
   TestObject& AddObject(TestObject::Kind kind, DbValueType type, FLValue value);
   TestObject& AddObjectLike(TestObject::Kind kind, FLHostObject& subject);
+  CSErrorCode EvaluateReference(TestFormula& formula, RefPtr<FLHostValue>& value);
   TestFormula* AddAlertFormula(std::string_view text, FLFormulaUsage usage, DbValueType type);
 
   // Each outlives what is declared after it.

@@ -41,8 +41,12 @@ CSErrorCode FormulaHost::GetPreviousValue(FLHostObject& object, RefPtr<FLHostVal
 }
 
 CSErrorCode FormulaHost::GetCurrentValue(FLHostObject& object, RefPtr<FLHostValue>& value) {
-  if (!object.IsFormula()) return Lend(object, &TestObject::current, value);
-  auto& formula = static_cast<TestFormula&>(object);
+  if (object.IsFormula()) return EvaluateReference(static_cast<TestFormula&>(object), value);
+  value = static_cast<TestObject&>(object).current;
+  return CSErrorCode::kOk;
+}
+
+CSErrorCode FormulaHost::EvaluateReference(TestFormula& formula, RefPtr<FLHostValue>& value) {
   const CSErrorCode error = GetRuntimeFront()->Evaluate(formula, case_sensitive);
   value = MakeRef<TestValue>(formula.result, &formula);
   return error;
@@ -96,8 +100,9 @@ CSErrorCode FormulaHost::GetGroupNameObject(FLHostGroup* group, FLHostObject*& o
 
 FLHostGroup* FormulaHost::GetGroup(const GroupConditionDescriptor& descriptor) {
   for (TestGroup& group : groups_) {
-    if (group.descriptor.field == descriptor.field && group.descriptor.condition == descriptor.condition)
+    if (group.descriptor.field == descriptor.field && group.descriptor.condition == descriptor.condition) {
       return &group;
+    }
   }
   return nullptr;
 }

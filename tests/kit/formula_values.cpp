@@ -31,8 +31,9 @@ std::string DescribeRange(const FLValue& range) {
   const FLRangeFlags flags = range.flags();
   const std::string lower_mark = flags.LowerIncluded() ? "" : "_";
   const std::string upper_mark = flags.UpperIncluded() ? "" : "_";
-  if (!flags.HasLower())
+  if (!flags.HasLower()) {
     return flags.HasUpper() ? "upTo" + upper_mark + " " + Describe(range.upper()) : "any";
+  }
   if (!flags.HasUpper()) return "upFrom" + lower_mark + " " + Describe(range.lower());
   return Describe(range.lower()) + " " + lower_mark + "to" + upper_mark + " " + Describe(range.upper());
 }

@@ -71,8 +71,9 @@ void FLTextRewriter::Visit(FLHostFormula& formula) const {
   // By start, since the tree is not always in the order of the text and may hold a piece of it twice.
   std::map<uint32_t, uint32_t> mentions;
   ForEachNode(tree, [&](const NodePtr& node) {
-    if (const std::optional<SourceSpan> span = FindMention(formula, text, *node))
+    if (const std::optional<SourceSpan> span = FindMention(formula, text, *node)) {
       mentions[span->start] = span->end;
+    }
   });
   if (mentions.empty()) return;
 

@@ -1,7 +1,5 @@
 #include "formula/core/expert/expert_value.h"
 
-#include <tuple>
-
 #include "formula/core/host_data.h"
 #include "formula/core/scaled_number.h"
 #include "formula/core/string_literal.h"
@@ -18,10 +16,6 @@ bool IsGreater(const Payload& a, const Payload& b, bool) {
 }
 
 bool IsGreater(bool, bool, bool) { return false; }
-
-bool IsGreater(DateTimePair a, DateTimePair b, bool) {
-  return std::tie(a.day, a.seconds) > std::tie(b.day, b.seconds);
-}
 
 bool IsGreater(const CString& a, const CString& b, bool case_sensitive) {
   return CompareTextRanges(a, b, case_sensitive) > 0;
@@ -105,6 +99,12 @@ ValuePtr FormulaExpertValueFromHost(DbValueType type, const FLHostData& data) {
   FLValue value;
   if (!AssignHostData(value, type, data) || ValueTypeToHostType(value.type()) != type) return nullptr;
   return MakeFormulaExpertValue(value);
+}
+
+CString GetUnmarkedFormulaText(const FormulaExpertValue& value) {
+  CString text = value.GetFormulaText(FLSyntax::kNative);
+  if (value.GetValueType() == FLValueType::kCurrency) text.erase(0, 1);
+  return text;
 }
 
 }  // namespace dictdriver

@@ -110,4 +110,14 @@ std::unique_ptr<FormulaExpertValue> MakeFormulaExpertValue(const FLValue& value)
 // Null for a null value, and for a type in which no formula delivers its result.
 std::unique_ptr<FormulaExpertValue> FormulaExpertValueFromHost(DbValueType type, const FLHostData& data);
 
+// The native formula text, less the currency sign with which a host's own kind of amount begins.
+CString GetUnmarkedFormulaText(const FormulaExpertValue& value);
+
+// A plain Number is a class of its own to the formula expert.
+enum class FormulaExpertTypeClass : uint32_t { kOther = 1, kNumber = 2 };
+
+constexpr FormulaExpertTypeClass GetTypeClass(FLValueType type) {
+  return type == FLValueType::kNumber ? FormulaExpertTypeClass::kNumber : FormulaExpertTypeClass::kOther;
+}
+
 }  // namespace dictdriver

@@ -23,7 +23,7 @@ bool DefaultAttribute(FLCall& call) {
   const FLHostValue* attribute = call.runtime().inputs().default_attribute;
   const DbValueType type = attribute ? TypeOf(attribute->GetHostObject()) : DB_TYPE_NONE;
   const bool is_attribute_type = type == DB_TYPE_NUMBER || type == DB_TYPE_BOOLEAN || type == DB_TYPE_STRING;
-  return PushHostValue(call.Finish(), is_attribute_type ? type : DB_TYPE_NONE, attribute);
+  return PushHostObjectValue(call.Finish(), is_attribute_type ? type : DB_TYPE_NONE, attribute);
 }
 
 bool CurrentFieldValue(FLCall& call) {
@@ -34,10 +34,10 @@ bool CurrentFieldValue(FLCall& call) {
   const FLHostObject* field = formula ? formula->GetCurrentFieldObject() : nullptr;
   if (field && field->IsGridGroupName()) {
     const RefPtr<FLHostValue> value = call.environment().GetGridValue(inputs.grid, field->GetName());
-    return PushHostValue(call.Finish(), TypeOf(field->GetGroupedObject()), value.get());
+    return PushHostObjectValue(call.Finish(), TypeOf(field->GetGroupedObject()), value.get());
   }
-  return PushHostValue(call.Finish(), TypeOf(inputs.current_field_value->GetHostObject()),
-                       inputs.current_field_value);
+  return PushHostObjectValue(call.Finish(), TypeOf(inputs.current_field_value->GetHostObject()),
+                             inputs.current_field_value);
 }
 
 bool GridRowColumnValue(FLCall& call) {
@@ -50,7 +50,7 @@ bool GridRowColumnValue(FLCall& call) {
   const RefPtr<FLHostValue> value = call.environment().GetGridValue(grid, name);
   const std::optional<DbValueType> type =
       call.environment().GetGridValueType(formula ? formula->GetGridObject() : nullptr, name);
-  return type ? PushHostValue(call.Finish(), *type, value.get()) : call.runtime().ExitEarly();
+  return type ? PushHostObjectValue(call.Finish(), *type, value.get()) : call.runtime().ExitEarly();
 }
 
 bool CustomFunction(FLCall& call) {

@@ -26,7 +26,7 @@ bool ReturnFinite(FLCall& call, double plain) {
 
 bool Remainder(FLCall& call) { return Arithmetic(call.runtime(), FLArithmetic::kRemainder, call[0].tag()); }
 
-bool Abs(FLCall& call) { return ReturnLikeFirst(call, std::fabs(call.GetNumberArg(0))); }
+bool Abs(FLCall& call) { return SignOperation(call.runtime(), FLSignOperation::kAbsolute, call[0].tag()); }
 
 bool Int(FLCall& call) { return ReturnLikeFirst(call, ScaleToNumber(std::floor(call.GetPlainArg(0)))); }
 
@@ -69,7 +69,7 @@ bool Round(FLCall& call) { return ReturnToDecimals(call, RoundScaled); }
 
 bool Truncate(FLCall& call) {
   if (call.Has(1)) return ReturnToDecimals(call, TruncateScaled);
-  return ReturnLikeFirst(call, TruncateToWhole(call.GetNumberArg(0)));
+  return SignOperation(call.runtime(), FLSignOperation::kTruncate, call[0].tag());
 }
 
 // Red is the lowest byte.

@@ -34,8 +34,9 @@ double ScaledVariance(Values values, Spread spread) {
   // The second pass takes out the rounding error of the first, so that equal values have no spread at all.
   const double mean = Mean(values, Mean(values));
   double squares = 0;
-  for (const FLValue& value : values)
+  for (const FLValue& value : values) {
     squares += ScaledToPlain((value.number() - mean) * (value.number() - mean));
+  }
   return squares / static_cast<double>(spread == Spread::kOfSample ? values.size() - 1 : values.size());
 }
 
@@ -76,6 +77,7 @@ bool CountRange(FLCall& call, const FLValue& range) {
   return call.ReturnPlain(std::max(0.0, distance - 1 + flags.LowerIncluded() + flags.UpperIncluded()));
 }
 
+// Each against each, since NaNs and open ranges have no order to sort by. An array has at most 1000 elements.
 size_t CountDistinct(Values values, bool case_sensitive) {
   std::vector<const FLValue*> seen;
   for (const FLValue& value : values) {

@@ -16,8 +16,9 @@ const FLValue* ResultOf(const FLHostFormula& formula, FLValueTag tag) {
 CSResult<bool> IsTriggered(FLRuntime& runtime, const FLHostAlert& alert) {
   FLHostFormula* condition = alert.GetConditionFormula();
   if (!alert.IsEnabled() || FormulaHasNoCode(condition)) return false;
-  if (const CSErrorCode code = runtime.Evaluate(*condition, runtime.case_sensitive()); Failed(code))
+  if (const CSErrorCode code = runtime.Evaluate(*condition, runtime.case_sensitive()); Failed(code)) {
     return code;
+  }
   const FLValue* truth = ResultOf(*condition, FLValueTag::kBoolean);
   return truth && truth->boolean();
 }

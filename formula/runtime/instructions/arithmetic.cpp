@@ -19,6 +19,12 @@ double Divide(double a, FLArithmetic operation, double b) {
 
 }  // namespace
 
+bool SignOperation(FLRuntime& runtime, FLSignOperation operation, FLValueTag result_tag) {
+  const double x = runtime.GetNumberArg(0);
+  if (operation == FLSignOperation::kTruncate) return SetTopNumber(runtime, TruncateToWhole(x), result_tag);
+  return SetTopNumber(runtime, operation == FLSignOperation::kNegate ? -x : std::fabs(x), result_tag);
+}
+
 bool CheckedArithmetic(FLRuntime& runtime, double a, FLArithmetic operation, double b,
                        FLValueTag result_tag) {
   if (operation == kPower) {

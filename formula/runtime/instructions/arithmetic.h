@@ -17,6 +17,8 @@ enum class FLArithmetic {
   kPower,    // the only one whose result must be finite
 };
 
+enum class FLSignOperation { kNegate, kAbsolute, kTruncate };
+
 // Replaces the top number. Anything else there records an error, and the run goes on.
 [[gnu::always_inline]] inline bool SetTopNumber(FLRuntime& runtime, double scaled, FLValueTag tag) {
   FLValue& top = runtime.At(0);
@@ -24,6 +26,8 @@ enum class FLArithmetic {
   top.SetNumber(scaled, IsScaledTag(tag) ? tag : FLValueTag::kNumber);
   return true;
 }
+
+bool SignOperation(FLRuntime& runtime, FLSignOperation operation, FLValueTag result_tag);
 
 // For the operations that can fail: replaces the top number by the result.
 bool CheckedArithmetic(FLRuntime& runtime, double a, FLArithmetic operation, double b, FLValueTag result_tag);

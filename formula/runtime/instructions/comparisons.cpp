@@ -37,8 +37,9 @@ bool CompareTopDateTimes(FLRuntime& runtime, FLCompareOp op) {
 bool CompareTopStrings(FLRuntime& runtime, FLCompareOp op) {
   const FLValue& left = runtime.At(1);
   const FLValue& right = runtime.At(0);
-  if (left.tag() != FLValueTag::kString || right.tag() != FLValueTag::kString)
+  if (left.tag() != FLValueTag::kString || right.tag() != FLValueTag::kString) {
     return runtime.RaiseTypeError();
+  }
   return ReplaceOperands(runtime, CompareStrings(left.text(), op, right.text(), runtime.case_sensitive()));
 }
 
@@ -101,8 +102,9 @@ bool CompareTop(FLRuntime& runtime, FLOpcode opcode) {
   }
   if (opcode >= kInNumberRange && opcode <= kInStringRange) return CompareTopWithRange(runtime, kIn);
   if (opcode >= kInNumberArray && opcode <= kInStringArray) return CompareTopWithArray(runtime, kEqual);
-  if (opcode >= kInNumberRangeArray && opcode <= kInStringRangeArray)
+  if (opcode >= kInNumberRangeArray && opcode <= kInStringRangeArray) {
     return CompareTopWithArray(runtime, kIn);
+  }
   return runtime.RaiseError(FLRuntimeError::kEvaluationFailed);
 }
 

@@ -47,8 +47,9 @@ bool ConvertToRange(FLRuntime& runtime) {
 
 bool ConvertToRangeArray(FLRuntime& runtime) {
   FLValue& array = runtime.At(0);
-  if (array.tag() != FLValueTag::kArray || !CanBoundRange(array.element_tag()))
+  if (array.tag() != FLValueTag::kArray || !CanBoundRange(array.element_tag())) {
     return runtime.RaiseTypeError();
+  }
   for (FLValue& element : array.elements()) WidenToRange(element);
   array = FLValue::Array(FLValueTag::kRange, std::move(array.elements()), array.element_tag());
   return true;

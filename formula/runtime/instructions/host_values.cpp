@@ -21,14 +21,24 @@ CSErrorCode Ask(FLHostEnvironment& host, FLHostObject& object, FLRecord record, 
                                        : host.GetNextValues(object, list);
 }
 
+bool PushHostValue(FLRuntime& runtime, DbValueType type, const FLHostData& data) {
+  // The commonest kind of field needs no conversion.
+  if (const double* scaled = std::get_if<double>(&data); scaled && type == DB_TYPE_NUMBER) [[likely]] {
+    return runtime.PushNumber(*scaled);
+  }
+  if (IsNull(data)) return runtime.ExitEarly();
+  FLValue* slot = runtime.PushSlot();
+  return slot && (AssignHostData(*slot, type, data) || runtime.RaiseTypeError());
+}
+
 bool PushHostRange(FLRuntime& runtime, DbValueType type, const FLHostValueList& list, size_t index) {
   const FLRangeFlags flags = index < list.flags.size() ? list.flags[index] : FLRangeFlags();
-  return (!flags.HasLower() || PushHostValue(runtime, type, list.values[2 * index].get())) &&
-         (!flags.HasUpper() || PushHostValue(runtime, type, list.values[2 * index + 1].get())) &&
+  return (!flags.HasLower() || PushHostObjectValue(runtime, type, list.values[2 * index].get())) &&
+         (!flags.HasUpper() || PushHostObjectValue(runtime, type, list.values[2 * index + 1].get())) &&
          MakeRangeFromOperands(runtime, flags);
 }
 
-bool PushHostValues(FLRuntime& runtime, const FLObjectOperand& operand, FLRecord record) {
+[[gnu::noinline]] bool PushHostValues(FLRuntime& runtime, const FLObjectOperand& operand, FLRecord record) {
   FLHostValueList list;
   if (!Succeeded(runtime, Ask(runtime.environment(), *operand.object, record, list))) return false;
   if (list.values.empty()) return runtime.ExitEarly();
@@ -39,7 +49,7 @@ bool PushHostValues(FLRuntime& runtime, const FLObjectOperand& operand, FLRecord
   if (count == 0 || (count > 1 && !is_array)) return runtime.RaiseTypeError();
   for (size_t index = 0; index < count; ++index) {
     const bool pushed = of_ranges ? PushHostRange(runtime, operand.type, list, index)
-                                  : PushHostValue(runtime, operand.type, list.values[index].get());
+                                  : PushHostObjectValue(runtime, operand.type, list.values[index].get());
     if (!pushed) return false;
   }
   const FLValue& last = runtime.At(0);
@@ -55,11 +65,12 @@ bool PushListIsEmpty(FLRuntime& runtime, FLHostObject& object, FLRecord record) 
 
 }  // namespace
 
-bool PushObjectValue(FLRuntime& runtime, const FLObjectOperand& operand, FLRecord record) {
+// Runs for every field of every row, so all but the reading of lists is compiled into it.
+[[gnu::flatten]] bool PushObjectValue(FLRuntime& runtime, const FLObjectOperand& operand, FLRecord record) {
   if (operand.is_list) return PushHostValues(runtime, operand, record);
   RefPtr<FLHostValue> holder;
   return Succeeded(runtime, Ask(runtime.environment(), *operand.object, record, holder)) &&
-         PushHostValue(runtime, operand.type, holder.get());
+         PushHostObjectValue(runtime, operand.type, holder.get());
 }
 
 bool PushObjectIsNull(FLRuntime& runtime, const FLObjectOperand& operand, FLRecord record) {
@@ -70,15 +81,9 @@ bool PushObjectIsNull(FLRuntime& runtime, const FLObjectOperand& operand, FLReco
          (!holder || Succeeded(runtime, holder->GetValue(data))) && runtime.PushBoolean(IsNull(data));
 }
 
-bool PushHostValue(FLRuntime& runtime, DbValueType type, const FLHostValue* holder) {
+bool PushHostObjectValue(FLRuntime& runtime, DbValueType type, const FLHostValue* holder) {
   FLHostData data;
-  if (holder && !Succeeded(runtime, holder->GetValue(data))) return false;
-  if (IsNull(data)) return runtime.ExitEarly();
-  if (const double* scaled = std::get_if<double>(&data); scaled && type == DB_TYPE_NUMBER) [[likely]] {
-    return runtime.PushNumber(*scaled);
-  }
-  FLValue* slot = runtime.PushSlot();
-  return slot && (AssignHostData(*slot, type, data) || runtime.RaiseTypeError());
+  return (!holder || Succeeded(runtime, holder->GetValue(data))) && PushHostValue(runtime, type, data);
 }
 
 }  // namespace dictdriver

@@ -12,6 +12,6 @@ bool PushObjectValue(FLRuntime& runtime, const FLObjectOperand& operand, FLRecor
 bool PushObjectIsNull(FLRuntime& runtime, const FLObjectOperand& operand, FLRecord record);
 
 // No holder stands for a null value.
-bool PushHostValue(FLRuntime& runtime, DbValueType type, const FLHostValue* holder);
+bool PushHostObjectValue(FLRuntime& runtime, DbValueType type, const FLHostValue* holder);
 
 }  // namespace dictdriver

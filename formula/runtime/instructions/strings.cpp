@@ -25,8 +25,9 @@ bool ConvertLeftToText(FLRuntime& runtime) {
 bool ConcatenateStrings(FLRuntime& runtime) {
   FLValue& left = runtime.At(1);
   const FLValue& right = runtime.At(0);
-  if (left.tag() != FLValueTag::kString || right.tag() != FLValueTag::kString)
+  if (left.tag() != FLValueTag::kString || right.tag() != FLValueTag::kString) {
     return runtime.RaiseTypeError();
+  }
   if (left.text().size() + right.text().size() > kMaxFormulaTextLength) {
     return runtime.RaiseError(FLRuntimeError::kStringTooLong);
   }

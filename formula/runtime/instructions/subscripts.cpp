@@ -33,8 +33,9 @@ int64_t Position(FLRuntime& runtime, const FLValue& number, size_t length) {
 }
 
 std::optional<Selection> SelectBetween(int64_t low, int64_t high, FLRangeFlags flags, const Extent& extent) {
-  if (std::min(low, high) < 1 || std::cmp_greater(std::max(low, high), extent.last_position))
+  if (std::min(low, high) < 1 || std::cmp_greater(std::max(low, high), extent.last_position)) {
     return std::nullopt;
+  }
   if (low > high && flags.HasLower() && flags.HasUpper()) {
     std::swap(low, high);
     flags = flags.Reversed();

@@ -48,6 +48,18 @@ TEST(FormulaExpertTest, ComparesOnlyWithinOneType) {
   EXPECT_EQ(FormulaExpertValueFromHost(DB_TYPE_INT32, int64_t{1}), nullptr);
 }
 
+TEST(FormulaExpertTest, OnlyAnAmountLosesItsFirstCharacter) {
+  struct HostAmount final : FormulaExpertValue {
+    std::unique_ptr<FormulaExpertValue> Clone() const override { return std::make_unique<HostAmount>(); }
+    FLValueType GetValueType() const override { return FLValueType::kCurrency; }
+    CString GetText() const override { return u"five"; }
+    CString GetFormulaText(FLSyntax) const override { return u"$5"; }
+  };
+  EXPECT_EQ(GetUnmarkedFormulaText(HostAmount()), u"5");
+  EXPECT_EQ(GetUnmarkedFormulaText(FormulaExpertCurrencyValue(500)), u"");
+  EXPECT_EQ(GetUnmarkedFormulaText(FormulaExpertStringValue(u"a")), u"\"a\"");
+}
+
 TEST(FormulaExpertTest, CallWritesItselfBackAndHoldsItsObjects) {
   TestObject function;
   TestObject field;

@@ -64,8 +64,9 @@ TEST(SubscriptsTest, OfStrings) {
   FormulaHost host;
   host.AddField("s", TextValue("abcdef"));
   for (const std::string operand : {"{s}", "stringVar s := {s}; s"}) {
-    for (const Case& test : cases)
+    for (const Case& test : cases) {
       EXPECT_EQ(host.Run(operand + test.formula), test.result) << operand << test.formula;
+    }
   }
 }
 
@@ -82,8 +83,9 @@ TEST(SubscriptsTest, OfArrays) {
   FormulaHost host;
   host.AddField("c", TextValue("c"));
   for (const std::string operand : {R"(["a", "b", {c}])", R"(stringVar array v := ["a", "b", {c}]; v)"}) {
-    for (const Case& test : cases)
+    for (const Case& test : cases) {
       EXPECT_EQ(host.Run(operand + test.formula), test.result) << operand << test.formula;
+    }
   }
 }
 
