@@ -6,6 +6,7 @@
 #include "driver/exports/guarded.h"
 #include "driver/lifetime.h"
 #include "driver/records/block.h"
+#include "platform/folders.h"
 #include "tolib/path_text.h"
 
 using namespace dictdriver;
@@ -29,6 +30,15 @@ constexpr InfoAnswer kInfoAnswers[] = {
 };
 
 constexpr TextView kDictionaryExtensions[] = {u".PNR", u".DC5", u".DCT"};
+
+// Modules and settings are found beside this file. The loader may know it by a relative path, so this cannot
+// wait until the host has changed folder.
+[[gnu::constructor]] void RecordOwnPath() {
+  Guarded([] {
+    platform::SetDriverPathFrom(kInfoAnswers);
+    return DB_OK;
+  });
+}
 
 }  // namespace
 
