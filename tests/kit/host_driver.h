@@ -12,7 +12,7 @@ namespace dictdriver::kit {
 
 struct Exports {
 // NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is declared
-#define KIT_DECLARE_EXPORT(name) decltype(&::name) name;
+#define KIT_DECLARE_EXPORT(name) decltype(&::name) name;  // NOLINT(bugprone-macro-parentheses)
   DB_FOR_EACH_EXPORT(KIT_DECLARE_EXPORT)
 #undef KIT_DECLARE_EXPORT
 };
