@@ -28,7 +28,8 @@ std::optional<ByteView> ByteArrayOf(const VARIANT& value);
 // A VARIANT that owns what it holds. Copying and the factories throw std::bad_alloc.
 class Variant : public VARIANT {
  public:
-  Variant() noexcept : VARIANT{} {}
+  // The braces promise to zero only the first member of a union.
+  Variant() noexcept : VARIANT{} { llVal = 0; }
   explicit Variant(const VARIANT& other);
   Variant(const Variant& other) : Variant(static_cast<const VARIANT&>(other)) {}
   Variant(Variant&& other) noexcept : VARIANT(other.Detach()) {}
@@ -89,7 +90,7 @@ class Variant : public VARIANT {
   }
 
  private:
-  explicit Variant(VARTYPE type) : VARIANT{} { vt = type; }
+  explicit Variant(VARTYPE type) : Variant() { vt = type; }
 };
 
 // Converts `source`, through any references, and replaces `target`, which may be the same object.

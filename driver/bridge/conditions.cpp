@@ -13,6 +13,12 @@ namespace {
 using engine::ICondition;
 using engine::IEngine;
 
+Variant DispatchVariant(RefPtr<Component> object) {
+  Variant variant = Variant::Object(std::move(object));
+  variant.vt = VT_DISPATCH;
+  return variant;
+}
+
 CString QualifiedName(const DbFieldInfo* field) {
   CString name(ViewOf(Member(Member(field, &DbFieldInfo::table), &DbTableInfo::name)));
   if (!name.empty()) name += u'.';
@@ -39,7 +45,7 @@ Variant RangeToEngine(const DbRangeValue* bounds, IEngine& engine) {
   Check(range->SetUpperValue(SingleValueToEngine(Member(bounds, &DbRangeValue::upper))));
   Attempt(range->SetLowerInclusive(Member(bounds, &DbRangeValue::includesLower) != 0));
   Attempt(range->SetUpperInclusive(Member(bounds, &DbRangeValue::includesUpper) != 0));
-  return Variant::Object(std::move(range));
+  return DispatchVariant(std::move(range));
 }
 
 }  // namespace
@@ -81,7 +87,7 @@ void ConditionBuilder::DescribeLeaf(const DbFieldCondition* condition, IConditio
   Check(leaf.SetOperator(MapComparison(Member(condition, &DbFieldCondition::comparison))));
   const DbValue* value = Member(condition, &DbFieldCondition::value);
   const bool compares_fields = Member(value, &DbValue::kind) == DB_VALUE_FIELD;
-  Check(leaf.SetValue(compares_fields ? Variant::Object(EngineFieldOf(PayloadOf<DbFieldInfo>(value)))
+  Check(leaf.SetValue(compares_fields ? DispatchVariant(EngineFieldOf(PayloadOf<DbFieldInfo>(value)))
                                       : ConditionValueToEngine(value, engine_)));
 }
 
