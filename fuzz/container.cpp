@@ -1,0 +1,55 @@
+// A damaged dictionary through the exports: the logon with its save, the catalogue and a query, and the same
+// again from the saved copy. The input is a list of edits.
+#include <filesystem>
+
+#include "fuzz/container_edits.h"
+#include "fuzz/exploring.h"
+#include "fuzz/fuzz_target.h"
+#include "tests/kit/temporary_directory.h"
+
+namespace dictdriver::fuzz {
+namespace {
+
+bool OpenAndRestore(const kit::TemporaryDirectory& folder, ByteView container) {
+  const std::filesystem::path path = folder.Write(u"fuzz.dc5", container);
+  Bytes logon_data;
+  {
+    kit::HostSession session;
+    session.LogOn({kit::DictionaryAt(path)});
+    Explore(session);
+    logon_data = session.logon_data();
+  }
+  std::filesystem::remove(path);
+  return !logon_data.empty() && ExploreRestored(logon_data);
+}
+
+}  // namespace
+
+std::vector<Bytes> Seeds() {
+  std::vector<Bytes> seeds(1);
+  const auto add = [&](const Edit& edit) { edit.AppendTo(seeds.emplace_back()); };
+  for (uint8_t table = 0; table < kTableCount; ++table) {
+    add({EditKind::kSetCell, table, 1, 1, 12, "O"});
+    add({EditKind::kDropRow, table, 1});
+  }
+  add({EditKind::kSetCell, static_cast<uint8_t>(TableId::kFormulas), 0, 1, 0, "{C.Twice} + 1"});
+  for (const EditKind kind : {EditKind::kCopyRow, EditKind::kPatchFile, EditKind::kCutFile,
+                              EditKind::kOmitStream, EditKind::kDamageStream, EditKind::kPatchContainer}) {
+    add({kind, 1, 40, 0, 0, "\xFF"});
+  }
+  return seeds;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  [[maybe_unused]] static const bool prepared = PrepareDriver();
+  static ContainerEditor editor(RichDictionary());
+  static const kit::TemporaryDirectory folder;
+
+  const kit::HostClient client(DB_LOCATION_UNATTENDED);
+  const bool restored = OpenAndRestore(folder, editor.Apply({data, size}));
+  Verify(restored || size > 0, "the sound dictionary opens, and comes back from its saved copy");
+  Verify(kit::TemporaryFilesInUse().empty(), "no file outlives its dictionary");
+  return 0;
+}
+
+}  // namespace dictdriver::fuzz
