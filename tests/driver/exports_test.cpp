@@ -45,8 +45,11 @@ TEST(Capabilities, AreAnsweredByCode) {
 
 TEST(Capabilities, AFileIsKnownByItsExtension) {
   const std::pair<const char16_t*, uint32_t> cases[] = {
-      {u"a.dc5", DB_CAN_OPEN_FILE}, {u"C:\\a.b.Dct", DB_CAN_OPEN_FILE}, {u"/a.PNR", DB_CAN_OPEN_FILE},
-      {u"a.dc5/b", 0},              {u"dc5", 0},
+      {u"a.dc5", DB_CAN_OPEN_FILE},
+      {u"C:\\a.b.Dct", DB_CAN_OPEN_FILE},
+      {u"/a.PNR", DB_CAN_OPEN_FILE},
+      {u"a.dc5/b", 0},
+      {u"dc5", 0},
   };
   uint32_t answer = 0;
   for (const auto& c : cases) {
@@ -73,8 +76,9 @@ TEST(Exports, AllTakeNullForEveryArgument) {
 class OpenDictionary : public testing::Test {
  protected:
   OpenDictionary() {
-    TablePlan table = WriteSqliteTable(folder_.path() / "data.sqlite",
-                                       {u"Items", {{u"Id", DB_TYPE_INT32}, {u"Name", DB_TYPE_STRING, 20}}, {{"1", "a"}}});
+    TablePlan table =
+        WriteSqliteTable(folder_.path() / "data.sqlite",
+                         {u"Items", {{u"Id", DB_TYPE_INT32}, {u"Name", DB_TYPE_STRING, 20}}, {{"1", "a"}}});
     table.help_text = u"What is sold";
     table.columns.push_back({u"Note", DB_TYPE_TRANSIENT_STRING, 8});
     table.columns.push_back({u"Exact", DB_TYPE_DECIMAL, 16});
@@ -123,7 +127,9 @@ TEST_F(OpenDictionary, OneBrokenFormulaFailsItsTableAndLeavesNoCount) {
   DbTableInfo table{.size = sizeof table, .name = u"Computed", .kind = DB_TABLE_OF_VIEW};
   uint32_t count = 7;
   DbFieldInfo** fields = nullptr;
-  const auto fetch = [&] { return Call(driver_.DbFetchTableFields, session_.handle(), &table, 0, 0, 0, &count, &fields); };
+  const auto fetch = [&] {
+    return Call(driver_.DbFetchTableFields, session_.handle(), &table, 0, 0, 0, &count, &fields);
+  };
   EXPECT_EQ(fetch().messages, "Current table does not contain any fields\n");
   EXPECT_EQ(count, 0U);
   EXPECT_EQ(fields, nullptr);

@@ -16,7 +16,8 @@ Exports FindExports(const platform::Module& module) {
 }
 
 const Exports& Driver() {
-  static const Exports exports = FindExports(platform::Module::Load(u"dictdriver.so", platform::Module::Residence::kPermanent));
+  static const Exports exports =
+      FindExports(platform::Module::Load(u"dictdriver.so", platform::Module::Residence::kPermanent));
   return exports;
 }
 

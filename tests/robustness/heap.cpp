@@ -40,7 +40,9 @@ const int kSqliteConfigured = [] {
   sqlite3_config(SQLITE_CONFIG_GETMALLOC, &sqlite_heap);
   sqlite3_mem_methods methods = sqlite_heap;
   methods.xMalloc = [](int size) { return MustFail() ? nullptr : Counted(sqlite_heap.xMalloc(size)); };
-  methods.xRealloc = [](void* block, int size) { return MustFail() ? nullptr : sqlite_heap.xRealloc(block, size); };
+  methods.xRealloc = [](void* block, int size) {
+    return MustFail() ? nullptr : sqlite_heap.xRealloc(block, size);
+  };
   methods.xFree = [](void* block) {
     --live_allocations;
     sqlite_heap.xFree(block);

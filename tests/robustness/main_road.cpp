@@ -100,7 +100,8 @@ class WaryHost {
       std::string& row = rows.emplace_back();
       for (DbFieldBinding* binding : bindings) {
         Variant value;
-        if (Call(driver_.DbReadVariantColumnValue, rowset, binding, DB_TYPE_NONE, 0, &value, 0) != DB_OK) return {};
+        if (Call(driver_.DbReadVariantColumnValue, rowset, binding, DB_TYPE_NONE, 0, &value, 0) != DB_OK)
+          return {};
         row += Show(value) + "|";
       }
     }
