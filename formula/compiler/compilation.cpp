@@ -14,6 +14,15 @@
 #include "formula/compiler/parser/parser_front.h"
 
 namespace dictdriver {
+namespace {
+
+// An empty formula keeps the type it has, and a custom function has its own in its declaration.
+HostResult ResultOf(const FLHostFormula& formula, const FLParseNode* tree) {
+  if (!tree) return {formula.GetValueType(), formula.GetValueSize()};
+  return HostResultOf(formula.IsCustomFunction() ? FLValueType::kNone : tree->type);
+}
+
+}  // namespace
 
 FLCompilation::FLCompilation(FLHostEnvironment& environment, FLHostFormula& formula, FLCompilation* parent)
     : environment_(environment),
@@ -42,20 +51,18 @@ void FLCompilation::CompileFormula() {
 
 // From the checked tree to what the formula keeps.
 void FLCompilation::Finish(NodePtr tree) {
+  // The checker's type holds, whatever a folded value turns out to be.
+  HostResult result = ResultOf(formula_, tree.get());
   if (DictionaryFormulaInterface* extended = AsDictionaryFormula(&formula_)) {
     extended->TakeFormulaExpertCall(CheckFormulaExpertFormula(environment_, formula_, tree));
   }
   FoldConstants(environment_, formula_, {.first_kind_references = !formula_.KeepsReferencesUnfolded()}, tree);
   std::unique_ptr<FLCodeBlock> code = GenerateCode(formula_.GetSyntax(), tree);
 
-  // An empty formula keeps the type it has.
-  HostResult result = {formula_.GetValueType(), formula_.GetValueSize()};
   if (tree && formula_.IsCustomFunction()) {
-    result = {DB_TYPE_NONE, 0};
     formula_.SetFunctionDeclaration(DeclareCustomFunction(std::move(tree)));
-  } else if (tree) {
-    result = HostResultOf(tree->type);
-    if (tree->type == FLValueType::kString) result.size = EstimateStringLengths(formula_, tree);
+  } else if (tree && tree->type == FLValueType::kString) {
+    result.size = EstimateStringLengths(formula_, tree);
   }
 
   formula_.SetCompiled(true);

@@ -73,6 +73,8 @@ class FLParseNode {
   // A literal, or an array literal of literals.
   bool IsConstant() const;
 
+  void SwapChildren() { first.swap(second); }
+
   NodePtr CloneLeaf() const;
   NodePtr CloneTree() const;
 

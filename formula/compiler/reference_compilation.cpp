@@ -17,7 +17,7 @@ void ResolveCall(FLHostEnvironment& environment, NodePtr& slot) {
   } else if (call.id() == FLFunctionId::kGroupName) {
     ResolveGroupName(environment, call);
   } else {
-    ResolveSpecialField(environment, call);
+    CheckSpecialFieldCall(environment, call);
   }
 }
 

@@ -18,9 +18,9 @@ void RequireArgument(Parameter parameter, const FLParseNode& argument) {
     case kCountValue: return RequireNumber(argument);
     case kAmount: return RequireNumeric(argument);
     case kTruth: return RequireBoolean(argument);
-    case kText: return RequireType(argument, kString);
+    case kText: return RequireString(argument);
     case kDayValue:
-    case kMoment: return Require(argument, {kDate, kDateTime}, Error::kDateRequired);
+    case kMoment: return RequireDate(argument);
     case kTimeOfDay: return Require(argument, {kTime, kDateTime}, Error::kTimeRequired);
     case kNumberOrText: return Require(argument, {kNumber, kString}, Error::kStringRequired);
     case kNumberSource:
@@ -31,10 +31,9 @@ void RequireArgument(Parameter parameter, const FLParseNode& argument) {
     case kOnlyTime: return RequireExactly(argument, {kTime}, Error::kTimeRequired);
     case kOnlyText: return RequireExactly(argument, {kString}, Error::kStringRequired);
     case kNumbers: return RequireType(argument, kNumberArray);
-    case kAmounts: return RequireExactly(argument, kAmountArrayTypes, Error::kNumberOrCurrencyArrayRequired);
-    case kMoments:
-      return RequireExactly(argument, {kDateArray, kDateTimeArray}, Error::kDateTimeArrayRequired);
-    case kTexts: return RequireType(argument, kStringArray);
+    case kAmounts: return RequireNumericArray(argument);
+    case kMoments: return RequireDateArray(argument);
+    case kTexts: return RequireStringArray(argument);
     case kAnyArray:
       if (!IsArrayType(argument.type)) Fail(Error::kArrayRequired, argument);
   }

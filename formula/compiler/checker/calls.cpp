@@ -105,7 +105,7 @@ void CheckFunctionCall(FLCompilation& compilation, NodePtr& slot) {
     return;
   }
 
-  for (NodePtr* argument : call.slots()) WrapVariableValue(*argument);
+  WrapVariableValues(call.slots());
   if (call.id() == kCurrentFieldValue || call.id() == kGridRowColumnValue)
     RequireContextValues(compilation.formula(), call);
 

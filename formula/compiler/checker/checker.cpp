@@ -48,6 +48,11 @@ class ExpressionChecker : public TreeVisitor {
   FLCompilation& compilation_;
 };
 
+void CheckExpression(FLCompilation& compilation, NodePtr& slot) {
+  WalkTree(slot, ExpressionChecker(compilation));
+  WrapVariableValue(slot);
+}
+
 void RequireFunctionResult(const FLHostFormula& function, const FLParseNode& tree) {
   if (tree.type == FLValueType::kUndetermined) {
     Fail(FLCompileError::kFunctionResultUndetermined, tree.span, function.GetName());
@@ -64,8 +69,7 @@ void RequireFormulaResult(const FLParseNode& tree) {
 
 void DetermineResultType(FLCompilation& compilation, NodePtr& tree) {
   if (!tree) return;
-  WalkTree(tree, ExpressionChecker(compilation));
-  WrapVariableValue(tree);
+  CheckExpression(compilation, tree);
   if (compilation.formula().IsCustomFunction()) {
     RequireFunctionResult(compilation.formula(), *tree);
   } else {

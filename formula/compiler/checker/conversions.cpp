@@ -53,6 +53,10 @@ void WrapVariableValue(NodePtr& slot) {
   if (last && last->kind == Kind::kVariable) WrapNode(last, Kind::kVariableValue, last->type);
 }
 
+void WrapVariableValues(std::span<NodePtr* const> values) {
+  for (NodePtr* value : values) WrapVariableValue(*value);
+}
+
 void ConvertToCurrency(NodePtr& slot) {
   if (!IsNumberFamily(slot->type)) Fail(FLCompileError::kNumberOrCurrencyRequired, *slot);
   ApplyPromotion(slot);
@@ -116,6 +120,11 @@ FLValueType UnifyType(FLValueType common, const FLParseNode& node) {
   if (IsArrayType(node.type)) common = ToArrayType(common);
   const Conversion* promotion = PromotionOf(common);
   return promotion && IsPromoted(node.type) ? promotion->to : common;
+}
+
+FLValueType UnifyScalarType(FLValueType common, const FLParseNode& node) {
+  if (IsArrayType(node.type)) Fail(FLCompileError::kArrayNotAllowed, node);
+  return UnifyType(common, node);
 }
 
 FLValueType ConvertToCommonType(std::span<NodePtr* const> values) {

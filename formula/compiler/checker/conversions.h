@@ -14,6 +14,7 @@ enum class DayEdge { kStart, kEnd };
 
 // Makes a variable that stands where a value is wanted read that value. `slot` may be empty.
 void WrapVariableValue(NodePtr& slot);
+void WrapVariableValues(std::span<NodePtr* const> values);
 
 void ConvertToCurrency(NodePtr& slot);
 void ConvertToDateTime(NodePtr& slot, DayEdge edge = DayEdge::kStart);
@@ -31,6 +32,8 @@ void Promote(NodePtr& left, NodePtr& right, DayEdge right_edge = DayEdge::kStart
 
 // The type that holds values of `common` and the node's value. Start with kNone.
 FLValueType UnifyType(FLValueType common, const FLParseNode& node);
+// The same among the elements of an array, which cannot be arrays themselves.
+FLValueType UnifyScalarType(FLValueType common, const FLParseNode& node);
 // Converts all the values to the type that holds them, and answers it.
 FLValueType ConvertToCommonType(std::span<NodePtr* const> values);
 

@@ -45,12 +45,9 @@ void CheckArrayLiteral(FLParseNode& node) {
   if (elements.size() > kMaxFormulaArrayLength) {
     Fail(FLCompileError::kArrayLiteralTooLong, **elements[kMaxFormulaArrayLength]);
   }
+  WrapVariableValues(elements);
   FLValueType common = kNone;
-  for (NodePtr* element : elements) {
-    WrapVariableValue(*element);
-    if (IsArrayType((*element)->type)) Fail(FLCompileError::kArrayNotAllowed, **element);
-    common = UnifyType(common, **element);
-  }
+  for (const NodePtr* element : elements) common = UnifyScalarType(common, **element);
   for (NodePtr* element : elements) ConvertToType(common, *element);
   node.type = ToArrayType(common);
 }

@@ -155,7 +155,7 @@ void CheckHostCall(FLCompilation& compilation, const CallSite& call) {
     case kIsAlertTriggered: return CheckAlertFunction(compilation, call, Kind::kIsAlertTriggered);
     case kAlertMessage: return CheckAlertFunction(compilation, call, Kind::kAlertMessage);
     case kGroupName: ResolveGroupName(compilation.environment(), call); break;
-    default: ResolveSpecialField(compilation.environment(), call);
+    default: CheckSpecialFieldCall(compilation.environment(), call);
   }
   CheckHostReference(compilation, call.node());
 }
@@ -166,7 +166,7 @@ DictionaryFormulaInterface& RequireContextValues(FLHostFormula& formula, const C
   return *extended;
 }
 
-void ResolveSpecialField(FLHostEnvironment& environment, const CallSite& call) {
+void CheckSpecialFieldCall(FLHostEnvironment& environment, const CallSite& call) {
   const auto* entry =
       std::ranges::find(kSpecialFields, call.id(), &std::pair<FLFunctionId, FLSpecialFieldCode>::first);
   if (entry == std::end(kSpecialFields)) Fail(Error::kUnsupportedConstruct, call.node());

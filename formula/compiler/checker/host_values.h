@@ -23,7 +23,7 @@ void CheckHostCall(FLCompilation& compilation, const CallSite& call);
 // Fails unless the formula has a current field and a grid.
 DictionaryFormulaInterface& RequireContextValues(FLHostFormula& formula, const CallSite& call);
 
-// Replaces the call by an unchecked reference to the host's special field.
-void ResolveSpecialField(FLHostEnvironment& environment, const CallSite& call);
+// Replaces the call by a reference, still without a type, to the host's special field.
+void CheckSpecialFieldCall(FLHostEnvironment& environment, const CallSite& call);
 
 }  // namespace dictdriver

@@ -28,10 +28,8 @@ bool Either(const FLParseNode& node, bool (*test)(Type)) {
 
 bool IsCompound(Type type) { return IsRangeType(type) || IsArrayType(type); }
 
-void SwapOperands(FLParseNode& node) { std::swap(node.first, node.second); }
-
 void MirrorComparison(FLParseNode& node) {
-  SwapOperands(node);
+  node.SwapChildren();
   node.kind = node.kind == kLess ? kGreater : kLess;
 }
 
@@ -82,7 +80,7 @@ void CheckSum(FLParseNode& node) {
     node.type = node.first->type;
     return;
   }
-  if (node.first->type == Type::kNumber && kDateAndTimeTypes.Contains(node.second->type)) SwapOperands(node);
+  if (node.first->type == Type::kNumber && kDateAndTimeTypes.Contains(node.second->type)) node.SwapChildren();
   const OperatorSignature* signature = FindOperatorSignature(node);
   if (!signature) RefuseSum(*node.first, *node.second);
   node.type = signature->result;
@@ -102,7 +100,7 @@ void CheckDifference(FLParseNode& node) {
 
 void CheckProduct(FLParseNode& node) {
   if (node.first->type == Type::kNumber) RequireNumeric(*node.second);
-  if (Are(node, Type::kNumber, Type::kCurrency)) SwapOperands(node);
+  if (Are(node, Type::kNumber, Type::kCurrency)) node.SwapChildren();
   ApplySignature(node, Error::kNumberOrCurrencyRequired, Error::kNumberRequired);
 }
 
@@ -132,7 +130,7 @@ void CheckMembership(FLParseNode& node) {
 
 // Against a range, an array or a whole day, `=` means `in`.
 void CheckEquality(FLParseNode& node) {
-  if (IsCompound(node.first->type) || Are(node, Type::kDate, Type::kDateTime)) SwapOperands(node);
+  if (IsCompound(node.first->type) || Are(node, Type::kDate, Type::kDateTime)) node.SwapChildren();
   if (Either(node, IsCompound) || Are(node, Type::kDateTime, Type::kDate)) {
     node.kind = kIn;
     CheckMembership(node);

@@ -79,13 +79,11 @@ class Registration {
     } else if (object.IsExpressionObject()) {
       AdmitExpressionObject(object);
     } else if (object.IsSummary()) {
-      Demand(uses_.AdmitSummaries(), Error::kFunctionTooEarly);
-      AdmitSummarizedObject(object);
+      AdmitSummaryObject(object);
     } else if (object.IsConditionalSummary()) {
       AdmitConditionalSummary(object);
     } else if (object.IsGroupNameObject()) {
-      Demand(object.GetOwnerFormula() != &formula_, Error::kCircularReference);
-      Demand(uses_.AdmitPrintingTime(), Error::kFunctionTooEarly);
+      AdmitGroupNameObject(object);
     } else {
       uses_.foldable_objects |= object.IsFirstFoldableKind();
     }
@@ -124,6 +122,16 @@ class Registration {
     if (object.GetFormulaUsage() == FLFormulaUsage::kRunningCondition) {
       Demand(uses_.AdmitRunningConditions(), Error::kFunctionTooEarly);
     }
+  }
+
+  void AdmitGroupNameObject(const FLHostObject& name) {
+    Demand(name.GetOwnerFormula() != &formula_, Error::kCircularReference);
+    Demand(uses_.AdmitPrintingTime(), Error::kFunctionTooEarly);
+  }
+
+  void AdmitSummaryObject(const FLHostObject& summary) {
+    Demand(uses_.AdmitSummaries(), Error::kFunctionTooEarly);
+    AdmitSummarizedObject(summary);
   }
 
   void AdmitConditionalSummary(const FLHostObject& summary) {

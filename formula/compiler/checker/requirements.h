@@ -45,6 +45,18 @@ inline void RequireBoolean(const FLParseNode& node) { RequireType(node, FLValueT
 inline void RequireNumeric(const FLParseNode& node) {
   Require(node, kAmountTypes, FLCompileError::kNumberOrCurrencyRequired);
 }
+inline void RequireString(const FLParseNode& node) { RequireType(node, FLValueType::kString); }
+inline void RequireDate(const FLParseNode& node) {
+  Require(node, {FLValueType::kDate, FLValueType::kDateTime}, FLCompileError::kDateRequired);
+}
+inline void RequireNumericArray(const FLParseNode& node) {
+  RequireExactly(node, kAmountArrayTypes, FLCompileError::kNumberOrCurrencyArrayRequired);
+}
+inline void RequireDateArray(const FLParseNode& node) {
+  RequireExactly(node, {FLValueType::kDateArray, FLValueType::kDateTimeArray},
+                 FLCompileError::kDateTimeArrayRequired);
+}
+inline void RequireStringArray(const FLParseNode& node) { RequireType(node, FLValueType::kStringArray); }
 inline void RequireSimpleValue(const FLParseNode& node) {
   Require(node, kSimpleTypes, FLCompileError::kWrongShape);
 }

@@ -153,8 +153,8 @@ int32_t LevelOf(FLHostEnvironment& environment, const CallSite& call, FLHostGrou
 }
 
 // After the field: a group field, perhaps its condition, and then the same for the group that is the whole.
-void ResolvePercentageGroups(FLHostEnvironment& environment, const CallSite& call,
-                             FLSummaryRequest& request) {
+void ResolvePercentageSummary(FLHostEnvironment& environment, const CallSite& call,
+                              FLSummaryRequest& request) {
   constexpr size_t kPart = 1;
   constexpr size_t kAfterPartField = kPart + 1;
   GroupArguments part = GroupAt(call, kPart);
@@ -182,7 +182,7 @@ FLSummaryRequest RequestOf(FLHostEnvironment& environment, const CallSite& call)
   if (has_count) request.argument = CountOf(call);
 
   if (summary.form == Form::kPercentage) {
-    ResolvePercentageGroups(environment, call, request);
+    ResolvePercentageSummary(environment, call, request);
   } else {
     request.group = ResolveGroupCondition(environment, call, GroupAt(call, next));
   }

@@ -15,6 +15,20 @@ namespace {
 
 using enum FLNodeKind;
 
+// A few characters can stand for a long text or array. Once the literals of one formula take so many bytes,
+// further ones are left to the run.
+constexpr size_t kLiteralBudget = size_t{16} << 20;
+
+// What a literal of the value takes beyond its own node.
+size_t LiteralSize(const FLValue& value) {
+  if (value.tag() == FLValueTag::kString) return value.text().size() * sizeof(char16_t);
+  if (value.tag() == FLValueTag::kRange) return LiteralSize(value.lower()) + LiteralSize(value.upper());
+  if (value.tag() != FLValueTag::kArray) return 0;
+  size_t size = 0;
+  for (const FLValue& element : value.elements()) size += sizeof(FLParseNode) + LiteralSize(element);
+  return size;
+}
+
 NodePtr LiteralOf(FLValue value, const FLParseNode& original) {
   if (value.tag() != FLValueTag::kArray) {
     NodePtr literal = NewLiteral(std::move(value), original.span);
@@ -103,46 +117,54 @@ std::vector<NodePtr*> ValuesOf(NodePtr& constant) {
 
 class ConstantFolder {
  public:
-  ConstantFolder(FLHostEnvironment& environment, FLHostFormula& formula, FoldOptions options)
-      : environment_(environment), formula_(formula), options_(options) {}
+  ConstantFolder(FLHostEnvironment& environment, FLHostFormula& formula)
+      : environment_(environment), formula_(formula) {}
 
-  void FoldSubtree(NodePtr& tree) const {
-    ConstantFinder finder(environment_, formula_, options_);
+  void FoldSubtree(NodePtr& tree, FoldOptions options) {
+    ConstantFinder finder(environment_, formula_, options);
     WalkTree(tree, finder);
     for (NodePtr* subtree : finder.subtrees()) {
       for (NodePtr* value : ValuesOf(*subtree)) {
-        if (!(*value)->IsConstant()) EvaluateSubtree(*value);
+        if (!(*value)->IsConstant()) EvaluateSubtree(*value, options);
       }
     }
   }
 
  private:
   // A run that meets a null value leaves the subtree as it is.
-  void EvaluateSubtree(NodePtr& slot) const {
+  void EvaluateSubtree(NodePtr& slot, FoldOptions options) {
     FLRuntimeFront* runtime = environment_.GetRuntimeFront();
     if (!runtime) Fail(CSErrorCode::kGeneralFailure, *slot);
+
     const std::unique_ptr<FLCodeBlock> code = GenerateCode(formula_.GetSyntax(), slot);
     CSResult<std::vector<FLValue>> values =
         runtime->RunCode(&formula_, *code, environment_.IsCaseSensitive(), 1);
     if (!values) {
-      RetryWithoutReferences(slot, values.code());
+      RetryWithoutReferences(slot, options, values.code());
     } else if (!values->empty()) {
-      slot = LiteralOf(std::move(values->front()), *slot);
+      ReplaceWithLiteral(slot, std::move(values->front()));
     }
   }
 
   // What fails with a host's value now may succeed with the value that it has when the formula runs.
-  void RetryWithoutReferences(NodePtr& slot, CSErrorCode error) const {
-    if (!options_.references || error == CSErrorCode::kOutOfMemory)
+  void RetryWithoutReferences(NodePtr& slot, FoldOptions options, CSErrorCode error) {
+    if (!options.references || error == CSErrorCode::kOutOfMemory)
       throw CompileFailure{.code = error, .recorded = true};
     ClearThreadError();
-    ConstantFolder(environment_, formula_, {.references = false, .time_dependent = options_.time_dependent})
-        .FoldSubtree(slot);
+    options.references = false;
+    FoldSubtree(slot, options);
+  }
+
+  void ReplaceWithLiteral(NodePtr& slot, FLValue value) {
+    const size_t size = LiteralSize(value);
+    if (size > budget_) return;
+    budget_ -= size;
+    slot = LiteralOf(std::move(value), *slot);
   }
 
   FLHostEnvironment& environment_;
   FLHostFormula& formula_;
-  FoldOptions options_;
+  size_t budget_ = kLiteralBudget;
 };
 
 }  // namespace
@@ -150,9 +172,9 @@ class ConstantFolder {
 void FoldConstants(FLHostEnvironment& environment, FLHostFormula& formula, FoldOptions options,
                    NodePtr& tree) {
   if (!tree) return;
-  const ConstantFolder folder(environment, formula, options);
-  folder.FoldSubtree(tree);
-  SimplifyStatements(tree, [&folder](NodePtr& constant) { folder.FoldSubtree(constant); });
+  ConstantFolder folder(environment, formula);
+  folder.FoldSubtree(tree, options);
+  SimplifyStatements(tree, [&](NodePtr& constant) { folder.FoldSubtree(constant, options); });
 }
 
 }  // namespace dictdriver

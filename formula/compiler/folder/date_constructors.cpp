@@ -1,11 +1,11 @@
 #include "formula/compiler/folder/date_constructors.h"
 
-#include <array>
 #include <optional>
 #include <span>
 
 #include "formula/core/ole_date.h"
 #include "formula/core/scaled_number.h"
+#include "formula/runtime/functions/dates/calendar_fields.h"
 
 namespace dictdriver {
 namespace {
@@ -14,7 +14,6 @@ using Arguments = std::span<const FLParseNode* const>;
 using Tag = FLValueTag;
 
 constexpr size_t kPartCount = 3;  // of a date, and of a time
-constexpr int kLastYear = 9999;
 
 // Empty for a call of another function.
 std::vector<const FLParseNode*> ArgumentsOf(const FLParseNode& call, FLFunctionId id) {
@@ -27,33 +26,20 @@ std::optional<int32_t> WholeNumber(const FLParseNode& node) {
   return node.IsLiteral(Tag::kNumber) ? ScaledToInteger(node.value().number()) : std::nullopt;
 }
 
-std::optional<std::array<int32_t, kPartCount>> Parts(Arguments arguments) {
+// The value of three whole numbers, if they pass the check that a run would apply.
+template <typename Payload, typename Fields>
+std::optional<Payload> FromParts(Arguments arguments, CSResult<Payload> (*check)(Fields)) {
   if (arguments.size() != kPartCount) return std::nullopt;
-  std::array<int32_t, kPartCount> parts = {};
-  for (size_t index = 0; index < kPartCount; ++index) {
-    const std::optional<int32_t> part = WholeNumber(*arguments[index]);
-    if (!part) return std::nullopt;
-    parts[index] = *part;
-  }
-  return parts;
+  const std::optional<int32_t> large = WholeNumber(*arguments[0]);
+  const std::optional<int32_t> middle = WholeNumber(*arguments[1]);
+  const std::optional<int32_t> small = WholeNumber(*arguments[2]);
+  if (!large || !middle || !small) return std::nullopt;
+  const CSResult<Payload> payload = check({*large, *middle, *small});
+  return payload ? std::optional(*payload) : std::nullopt;
 }
 
-std::optional<DayNumber> DayOfParts(Arguments arguments) {
-  const auto parts = Parts(arguments);
-  if (!parts) return std::nullopt;
-  const auto [year, month, day] = *parts;
-  if (year == 0 && month == 0 && day == 0) return kNoDate;
-  const DayNumber number = year >= 1 && year <= kLastYear ? DateToJulianDay(year, month, day) : kNoDate;
-  return number == kNoDate ? std::nullopt : std::optional(number);
-}
-
-std::optional<SecondsOfDay> TimeOfParts(Arguments arguments) {
-  const auto parts = Parts(arguments);
-  if (!parts) return std::nullopt;
-  const auto [hour, minute, second] = *parts;
-  const SecondsOfDay seconds = TimeToSeconds(hour, minute, second);
-  return seconds == kNoTime ? std::nullopt : std::optional(seconds);
-}
+std::optional<DayNumber> DayOfParts(Arguments arguments) { return FromParts(arguments, CheckedDate); }
+std::optional<SecondsOfDay> TimeOfParts(Arguments arguments) { return FromParts(arguments, CheckedTime); }
 
 // Of a Number or a String.
 std::optional<DateTimePair> MomentOf(const FLParseNode& node) {

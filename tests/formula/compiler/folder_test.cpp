@@ -33,6 +33,14 @@ TEST(Folder, LeavesOnlyWhatCanVary) {
   EXPECT_NE(CodeOf(host, "Rnd").front(), CodeOf(host, "1").front());
 }
 
+TEST(Folder, StopsMakingLongLiteralsBeforeTheyExhaustMemory) {
+  FieldHost host;
+  TestFormula& formula =
+      Compiled(host, "local stringVar v; " + Repeat("v := Space(65000); ", 1000) + "Len(v)");
+  EXPECT_LT(formula.code->size(), 20'000'000U);
+  EXPECT_EQ(host.Evaluate(formula).Describe(), "65000");
+}
+
 TEST(Folder, RangesOfEveryTypeSurviveAsLiterals) {
   FieldHost host;
   ExpectResults(

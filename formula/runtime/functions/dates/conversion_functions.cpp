@@ -4,16 +4,13 @@
 
 #include "formula/core/ole_date.h"
 #include "formula/runtime/function_families.h"
-#include "formula/runtime/functions/dates/months.h"
+#include "formula/runtime/functions/dates/calendar_fields.h"
 #include "tolib/result.h"
 
 namespace dictdriver {
 namespace {
 
 using enum FLValueTag;
-
-constexpr int kHoursPerDay = 24;
-constexpr int kMinutesPerHour = 60;
 
 // Days since 1899-12-30, rounded to the second. Unlike an automation date it counts linearly below zero.
 DateTimePair MomentOfSerial(double days) {
@@ -39,22 +36,6 @@ std::optional<Fields> GetFields(const FLCall& call, size_t first) {
   const auto small = call.GetIntegerArg(first + 2);
   if (!large || !middle || !small) return std::nullopt;
   return Fields{*large, *middle, *small};
-}
-
-// All zeros stand for the null date.
-CSResult<DayNumber> CheckedDate(CalendarDate date) {
-  if (date == CalendarDate{}) return kNoDate;
-  if (!IsFormulaYear(date.year)) return FLRuntimeError::kYearOutOfRange;
-  if (date.month < 1 || date.month > kMonthsPerYear) return FLRuntimeError::kMonthOutOfRange;
-  if (date.day < 1 || date.day > MonthLength(date)) return FLRuntimeError::kDayOutOfRange;
-  return DayNumberOf(date);
-}
-
-CSResult<SecondsOfDay> CheckedTime(TimeOfDay time) {
-  if (time.hour < 0 || time.hour >= kHoursPerDay) return FLRuntimeError::kHourOutOfRange;
-  if (time.minute < 0 || time.minute >= kMinutesPerHour) return FLRuntimeError::kMinuteOutOfRange;
-  if (time.second < 0 || time.second >= kSecondsPerMinute) return FLRuntimeError::kSecondOutOfRange;
-  return TimeToSeconds(time.hour, time.minute, time.second);
 }
 
 bool DateOfFields(FLCall& call) {
