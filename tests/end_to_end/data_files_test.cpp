@@ -122,7 +122,7 @@ TEST_F(DataFiles, DeletedDbaseRecordsAreLeftOut) {
 TEST_F(DataFiles, SqliteComparesByTheDeclaredTypeHoweverAValueIsStored) {
   RunSqliteScript(PathOf("data.sqlite"), R"(
       CREATE TABLE Loose (Id INTEGER, Count TEXT, Code INTEGER, Name TEXT COLLATE NOCASE, Sold, Stamp);
-      INSERT INTO Loose VALUES (1, '9', 9, 'ada', 'T', '2024-02-28 13:05'),
+      INSERT INTO Loose VALUES (1, '9.0', 9, 'ada', 'T', '2024-02-28 13:05'),
                                (2, '10', 10, 'ADA', 'false', '2024-02-28T14:05:00.000+01:00'),
                                (3, '', NULL, '', -1, '');)");
   SourcePlan source = InEmbeddedDatabase(u"data.sqlite");
@@ -141,6 +141,8 @@ TEST_F(DataFiles, SqliteComparesByTheDeclaredTypeHoweverAValueIsStored) {
   };
 
   EXPECT_EQ(ids("T.Count", DB_COMPARE_GREATER, "9"), Lines{"2"});
+  const HostValue counts = HostValue::List({HostValue::Integer(0), HostValue::Integer(9)});
+  EXPECT_EQ(Rows({{"T.Id"}, HostCondition::Leaf("T.Count", DB_COMPARE_EQUAL, counts)}), Lines{"1"});
   EXPECT_EQ(ids("T.Code", DB_COMPARE_GREATER, "10"), Lines{"1"});
   EXPECT_EQ(ids("T.Name", DB_COMPARE_EQUAL, "ada"), Lines{"1"});
   EXPECT_EQ(ids("T.Sold", DB_COMPARE_EQUAL, "true"), (Lines{"1", "3"}));

@@ -27,19 +27,22 @@ SqliteDatabase::SqliteDatabase(const std::string& absolute_path) {
 }
 
 void SqliteDatabase::Attach(const std::string& absolute_path, const std::string& schema) {
-  const SqliteStatement attach = Prepare("ATTACH ?1 AS ?2");
-  Check(sqlite3_bind_text(attach.get(), 1, absolute_path.c_str(), -1, SQLITE_STATIC));
-  Check(sqlite3_bind_text(attach.get(), 2, schema.c_str(), -1, SQLITE_STATIC));
+  const SqliteStatement attach = Prepare("ATTACH ?1 AS ?2", {absolute_path, schema});
   const int code = sqlite3_step(attach.get());
   if (code != SQLITE_DONE) CheckFile(absolute_path, code);
 }
 
 void SqliteDatabase::Execute(const std::string& sql) { Step(Prepare(sql).get()); }
 
-SqliteStatement SqliteDatabase::Prepare(const std::string& sql) const {
-  sqlite3_stmt* statement = nullptr;
-  Check(sqlite3_prepare_v2(handle(), sql.c_str(), -1, &statement, nullptr));
-  return SqliteStatement(statement);
+SqliteStatement SqliteDatabase::Prepare(const std::string& sql,
+                                        std::initializer_list<std::string> texts) const {
+  sqlite3_stmt* prepared = nullptr;
+  Check(sqlite3_prepare_v2(handle(), sql.c_str(), -1, &prepared, nullptr));
+  SqliteStatement statement(prepared);
+  int position = 0;
+  for (const std::string& text : texts)
+    Check(sqlite3_bind_text(prepared, ++position, text.c_str(), -1, SQLITE_TRANSIENT));
+  return statement;
 }
 
 bool SqliteDatabase::HasTable(const std::string& table) const {

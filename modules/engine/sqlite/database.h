@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <string>
@@ -28,7 +29,8 @@ class SqliteDatabase {
 
   void Attach(const std::string& absolute_path, const std::string& schema);
   void Execute(const std::string& sql);
-  SqliteStatement Prepare(const std::string& sql) const;
+  // `texts` are bound to its first parameters.
+  SqliteStatement Prepare(const std::string& sql, std::initializer_list<std::string> texts = {}) const;
 
   // Whether `table`, quoted and qualified, is a table or a view.
   bool HasTable(const std::string& table) const;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "modules/engine/sqlite/dbase_reader.h"
-#include "modules/engine/sqlite/sqlite_dialect.h"
+#include "modules/engine/sqlite/stored_table.h"
 
 namespace dictdriver::engine {
 

@@ -36,9 +36,14 @@ std::string SqliteDialect::Comparable(const std::string& name, const ColumnRef& 
     case TypeFamily::kTruth:
     case TypeFamily::kMoment: return kOrdinalFunction + ("(" + name + ", " + std::to_string(type) + ")");
     case TypeFamily::kText:
-      return (IsStoredAsText(column) ? name : "CAST(" + name + " AS TEXT)") + " COLLATE BINARY";
-    default: return name;
+      return (AffinityOf(column) == Affinity::kText ? name : "CAST(" + name + " AS TEXT)") +
+             " COLLATE BINARY";
+    case TypeFamily::kNumber:
+      // A list of values, or another column of text, would not make a number of it.
+      return AffinityOf(column) == Affinity::kNumeric ? name : "CAST(" + name + " AS NUMERIC)";
+    case TypeFamily::kBlob: break;
   }
+  return name;
 }
 
 // Files made from spreadsheets have empty texts among their numbers, which SQLite orders after all of them.
@@ -69,14 +74,8 @@ void SqliteDialect::Bind(sqlite3_stmt* statement, int position, const Literal& v
   database_.Check(std::visit(bind, value));
 }
 
-// These are SQLite's own rules for the affinity of a column.
-bool SqliteDialect::IsStoredAsText(const ColumnRef& column) const {
-  const SqliteTableName& name = tables_.at(column.table);
-  const char* type = nullptr;
-  sqlite3_table_column_metadata(database_.handle(), name.schema.c_str(), name.table.c_str(),
-                                column.schema().name.c_str(), &type, nullptr, nullptr, nullptr, nullptr);
-  const auto matches = [type](const char* pattern) { return sqlite3_strlike(pattern, type, 0) == 0; };
-  return type && !matches("%INT%") && (matches("%CHAR%") || matches("%CLOB%") || matches("%TEXT%"));
+Affinity SqliteDialect::AffinityOf(const ColumnRef& column) const {
+  return DescribeColumn(database_, tables_.at(column.table), column.schema().name).affinity;
 }
 
 }  // namespace dictdriver::engine

@@ -1,24 +1,11 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 
 #include "modules/engine/sql/sql_dialect.h"
-#include "modules/engine/sqlite/database.h"
+#include "modules/engine/sqlite/stored_table.h"
 
 namespace dictdriver::engine {
-
-inline std::string QuoteForSqlite(std::string_view name) { return QuoteIdentifier(name, '"'); }
-
-// Where a table is to be found in one connection.
-struct SqliteTableName {
-  std::string schema;
-  std::string table;
-
-  std::string Quoted() const { return QuoteForSqlite(schema) + "." + QuoteForSqlite(table); }
-};
-
-using SqliteTableNames = std::unordered_map<const TableSchema*, SqliteTableName>;
 
 // SQLite compares values by how they are stored. This dialect makes it go by what the dictionary declares,
 // leaving a column bare, and its indexes usable, wherever that gives the same answer.
@@ -37,7 +24,7 @@ class SqliteDialect final : public SqlDialect {
   void Bind(sqlite3_stmt* statement, int position, const Literal& value) const;
 
  private:
-  bool IsStoredAsText(const ColumnRef& column) const;
+  Affinity AffinityOf(const ColumnRef& column) const;
 
   SqliteDatabase& database_;
   SqliteTableNames tables_;

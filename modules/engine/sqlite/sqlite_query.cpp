@@ -4,8 +4,8 @@
 
 #include "modules/engine/append_unique.h"
 #include "modules/engine/sql/sql_writer.h"
-#include "modules/engine/sqlite/dbase_staging.h"
 #include "modules/engine/sqlite/sqlite_dialect.h"
+#include "modules/engine/sqlite/staging.h"
 #include "platform/path.h"
 
 namespace dictdriver::engine {
@@ -50,11 +50,14 @@ class SqliteFiles {
   }
 
   // A dot is either part of the table's name, or ends a qualifier that means nothing to SQLite.
-  SqliteTableName NameOf(const TableSchema& table, const SqliteDatabase& database) const {
-    SqliteTableName name{schemas_.at(&table), table.full_name};
-    if (table.full_name != table.short_name && !database.HasTable(name.Quoted()))
-      name.table = table.short_name;
-    return name;
+  SqliteTableNames TableNames(const SqliteDatabase& database) const {
+    SqliteTableNames names;
+    for (const auto& [table, schema] : schemas_) {
+      SqliteTableName& name = names[table] = {schema, table->full_name};
+      if (table->full_name != table->short_name && !database.HasTable(name.Quoted()))
+        name.table = table->short_name;
+    }
+    return names;
   }
 
  private:
@@ -67,16 +70,9 @@ class SqliteFiles {
 }  // namespace
 
 std::unique_ptr<RowSource> RunInSqlite(const Select& select, const JoinPlan& plan) {
-  const std::vector<const TableSchema*> tables = TablesOf(plan);
-  const SqliteFiles files(tables);
+  const SqliteFiles files(TablesOf(plan));
   SqliteDatabase database = files.Open();
-
-  SqliteTableNames names = StageDbaseTables(database, select, plan);
-  for (const TableSchema* table : tables) {
-    if (!names.contains(table)) names[table] = files.NameOf(*table, database);
-  }
-
-  const SqliteDialect dialect(database, std::move(names));
+  const SqliteDialect dialect(database, StageTables(database, select, plan, files.TableNames(database)));
   const SqlStatement sql = WriteSql(select, plan, dialect);
   SqliteStatement statement = database.Prepare(sql.text);
   int position = 0;

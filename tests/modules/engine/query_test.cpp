@@ -1,3 +1,5 @@
+#include <ctime>
+
 #include "tests/kit/faulty_file_system.h"
 #include "tests/modules/engine/engine_fixture.h"
 
@@ -50,6 +52,24 @@ TEST_F(EngineQuery, ReadsADbaseFileOnceInAnyKindOfJoin) {
     EXPECT_EQ(Get(Execute({left, right}, {{left, right, kind}}), &IRecordset::GetRecordCount), kCount);
     EXPECT_EQ(reads, 2 * reads_of_one_scan);
   }
+}
+
+// Scanning one table for each row of the other would take minutes.
+TEST_F(EngineQuery, NoJoinOfSqliteTablesWithoutIndexesIsQuadratic) {
+  Sql(R"(CREATE TABLE A (V INTEGER);
+         WITH RECURSIVE n(V) AS (SELECT 1 UNION ALL SELECT V + 1 FROM n LIMIT 50000) INSERT INTO A SELECT V FROM n;
+         CREATE TABLE B AS SELECT * FROM A WHERE V > 1;
+         CREATE TABLE C AS SELECT * FROM A WHERE V > 2;
+         CREATE TABLE Texts AS SELECT CAST(V AS TEXT) AS V FROM B)");
+  const RefPtr<IField> a = SqliteColumn(u"A");
+  const RefPtr<IField> b = SqliteColumn(u"B");
+  const RefPtr<IField> c = SqliteColumn(u"C");
+  const RefPtr<IField> texts = SqliteColumn(u"Texts");
+  const std::clock_t start = std::clock();
+
+  EXPECT_EQ(Rest(Execute({a, c}, {{a, b, DB_JOIN_FULL_OUTER}, {b, c}})).size(), 49998U);
+  EXPECT_EQ(Rest(Execute({a, texts}, {{a, texts, DB_JOIN_LEFT_OUTER}})).size(), 50000U);
+  EXPECT_LT(std::clock() - start, 20 * CLOCKS_PER_SEC);
 }
 
 TEST_F(EngineQuery, GivesEachStoredFormItsDeclaredTypeOrRefusesIt) {
