@@ -4,7 +4,7 @@
 
 namespace dictdriver {
 
-CString MakeDisplayName(TextView name, TextView description) {
+CString GetDisplayNameString(TextView name, TextView description) {
   if (description.empty()) return CString(name);
   switch (DesignerOptions::Instance().GetDatabaseOptions().display_db_field_by) {
     case FieldDisplay::kDescription: return CString(description);

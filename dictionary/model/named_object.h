@@ -11,7 +11,7 @@ namespace dictdriver {
 class DictionaryField;
 
 // The name, the description or both, as the option DisplayDBFieldBy asks. Without a description: the name.
-CString MakeDisplayName(TextView name, TextView description);
+CString GetDisplayNameString(TextView name, TextView description);
 
 // Something with a name and fields, as a client that lists a dictionary sees it.
 class DictionaryNamedObject : public CSObjectWithID {
@@ -21,7 +21,7 @@ class DictionaryNamedObject : public CSObjectWithID {
   virtual const CString& GetName() const = 0;
   virtual TextView GetHelpText() const { return {}; }
   virtual CString GetDescription() const { return {}; }
-  CString GetDisplayName() const { return MakeDisplayName(GetName(), GetDescription()); }
+  CString GetDisplayName() const { return GetDisplayNameString(GetName(), GetDescription()); }
 
   // One Close is due for each Open that succeeds; see ScopedOpen.
   virtual bool Open() = 0;

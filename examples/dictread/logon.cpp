@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
+#include <sstream>
 
 #include "examples/dictread/password.h"
 #include "examples/dictread/properties.h"
@@ -12,10 +12,12 @@
 namespace dictread {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot read " + path);
-  return {std::istreambuf_iterator<char>(file), {}};
+// An empty file fails too: the driver would take it for a logon without data.
+std::string ReadLogonData(const std::string& path) {
+  std::ostringstream data;
+  if (!(data << std::ifstream(path, std::ios::binary).rdbuf()))
+    throw std::runtime_error("cannot read logon data from " + path);
+  return data.str();
 }
 
 void WriteFile(const std::string& path, const std::string& contents) {
@@ -44,7 +46,7 @@ class Conversation {
     Properties properties;
     if (options_.user) properties.AddText(DB_PROPERTY_USER_ID, ToUtf16(*options_.user));
     if (options_.restore_path) properties.AddTrue(DB_PROPERTY_USE_CACHED_DICTIONARY);
-    Send(properties, options_.restore_path ? ReadFile(*options_.restore_path) : "");
+    Send(properties, options_.restore_path ? ReadLogonData(*options_.restore_path) : "");
   }
 
   // False when no password can help: the trouble is of another kind, or this source has refused one already.

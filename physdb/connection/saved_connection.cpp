@@ -49,6 +49,12 @@ bool WriteConnectionRecords(CSRecordStream& stream, const LogonState& state,
          !Failed(stream.WriteRecord(Tag::kFieldCount, count));
 }
 
+// A reader copes with the loss of the groups, and with that of the copy.
+void WriteFieldMappings(CSRecordStream& stream, const FieldGroups& groups, PhysDbDatabase& database) {
+  stream.WriteFramedRecords(groups.records.bytes());
+  database.EmbedDictionary(stream);
+}
+
 void ReadSavedFieldsAndDictionary(CSRecordStream& stream, uint16_t field_count, PhysDbDatabase& database) {
   for (uint16_t i = 0; i < field_count && stream.NextTagIs(Tag::kFieldName); ++i) {
     CSResult<PhysDbFieldMapping> mapping = ReadFieldMappingGroup(stream);
@@ -82,9 +88,7 @@ bool SaveDatabaseToStream(DictionaryView* view, LogonState* state,
                               groups.count)) {
     return false;
   }
-  // A reader copes with the loss of either.
-  stream.WriteFramedRecords(groups.records.bytes());
-  database.EmbedDictionary(stream);
+  WriteFieldMappings(stream, groups, database);
   return true;
 }
 

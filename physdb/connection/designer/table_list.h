@@ -31,7 +31,7 @@ class DesignerTable {
   explicit DesignerTable(const PhysDbTableDef& definition);
 
   const PhysDbTableDef& GetDefinition() const { return definition_; }
-  TextView GetName() const { return definition_.name ? TextView(*definition_.name) : TextView(); }
+  TextView GetName() const { return GetHandleTextString(definition_.name); }
   // The name, for a table without one.
   TextView GetAlias() const { return definition_.alias.empty() ? GetName() : TextView(definition_.alias); }
   // One for each index, with its position as id.

@@ -97,7 +97,7 @@ void PhysDbRangeRequest::ChooseRangeIndex(std::span<const RangeItem> items) {
   if (best.empty()) return;
   SetKeyRanges(best);
   // A table that is looked up needs the indexes of its link.
-  if (!link_) index_numbers_ = std::move(numbers);
+  if (!IsBuiltFromLink()) index_numbers_ = std::move(numbers);
 }
 
 void PhysDbRangeRequest::UseChosenIndex(size_t index_number) {
@@ -108,6 +108,10 @@ void PhysDbRangeRequest::SetKeyRanges(std::span<const RangeItem* const> items) {
   std::vector<FieldRangeRecord> records;
   for (const RangeItem* item : items) records.push_back(MakeRangeRecord(*item));
   key_ranges_ = std::move(records);
+}
+
+void PhysDbRangeRequest::AppendKeyRanges(std::vector<TableRangeRecord>& records) const {
+  for (const FieldRangeRecord& field : key_ranges_) records.push_back({&table_, field});
 }
 
 }  // namespace dictdriver

@@ -43,6 +43,11 @@ struct FieldRangeRecord {
   std::vector<ValueRange> ranges;
 };
 
+struct TableRangeRecord {
+  const PhysDbTable* table = nullptr;
+  FieldRangeRecord field;
+};
+
 // The values of a link's fields, each at its field's size, followed by a zero.
 struct LinkKey {
   bool IsComplete() const;
@@ -75,6 +80,7 @@ class PhysDbRangeRequest {
 
   // `link` is open, and leads to this table. kGeneralFailure unless its fields come from exactly one table.
   CSErrorCode BuildFromLink(const DictionaryLink& link);
+  bool IsBuiltFromLink() const { return link_ != nullptr; }
   // Both are null unless the request was built from a link.
   const DictionaryLink* GetLink() const { return link_; }
   PhysDbTable* GetOtherTable() const { return other_table_; }
@@ -89,6 +95,8 @@ class PhysDbRangeRequest {
 
   const std::vector<FieldRangeRecord>& GetKeyRanges() const { return key_ranges_; }
   void SetKeyRanges(std::span<const RangeItem* const> items);
+  // For a source that is told the ranges of all its tables at once.
+  void AppendKeyRanges(std::vector<TableRangeRecord>& records) const;
 
  private:
   PhysDbTable& table_;

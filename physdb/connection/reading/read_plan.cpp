@@ -92,9 +92,14 @@ PhysDbRangeRequest& PhysDbReadPlan::ChooseFirstEntry() const {
   return *first;
 }
 
-CSErrorCode PhysDbReadPlan::AssignLevels() {
+void PhysDbReadPlan::ResetEntries() {
   for (PhysDbRangeRequest& entry : entries_) entry.Reset();
-  ordered_ = {&ChooseFirstEntry()};
+  ordered_.clear();
+}
+
+CSErrorCode PhysDbReadPlan::AssignLevels() {
+  ResetEntries();
+  ordered_.push_back(&ChooseFirstEntry());
   ordered_.front()->SetLevel(PhysDbRangeRequest::kFirstLevel);
   for (size_t level = PhysDbRangeRequest::kFirstLevel; ordered_.back()->GetLevel() == level; ++level) {
     if (const CSErrorCode code = AssignLevel(level); Failed(code)) return code;
@@ -129,17 +134,20 @@ std::optional<size_t> PhysDbReadPlan::GetChosenIndex(std::span<DictionaryField* 
 std::vector<LinkStep> PhysDbReadPlan::BuildLinkSteps() const {
   std::vector<LinkStep> steps;
   for (const PhysDbRangeRequest* entry : ordered_) {
-    if (!entry->GetLink()) continue;
-    LinkStep& step = steps.emplace_back(LinkStep{FindEntryForTable(entry->GetOtherTable()), entry});
-    for (const DictionaryField* field : entry->GetLink()->GetFromFieldList()) {
-      AppendPosition(step.from_fields, *entry->GetOtherTable(), field->GetPhysicalField());
-    }
-    for (const PhysDbIndex* index : entry->GetLink()->GetToIndexList()) {
-      for (const PhysDbField* field : index->GetDescription().key_fields)
-        AppendPosition(step.to_fields, entry->GetTable(), field);
-    }
+    if (entry->IsBuiltFromLink()) steps.push_back(MakeLinkStep(*entry));
   }
   return steps;
+}
+
+LinkStep PhysDbReadPlan::MakeLinkStep(const PhysDbRangeRequest& entry) const {
+  LinkStep step{FindEntryForTable(entry.GetOtherTable()), &entry};
+  for (const DictionaryField* field : entry.GetLink()->GetFromFieldList())
+    AppendPosition(step.from_fields, *entry.GetOtherTable(), field->GetPhysicalField());
+  for (const PhysDbIndex* index : entry.GetLink()->GetToIndexList()) {
+    for (const PhysDbField* field : index->GetDescription().key_fields)
+      AppendPosition(step.to_fields, entry.GetTable(), field);
+  }
+  return step;
 }
 
 }  // namespace dictdriver

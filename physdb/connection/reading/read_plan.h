@@ -47,9 +47,11 @@ class PhysDbReadPlan {
   CSErrorCode AddLinkedTableEntries(const DictionaryView& view);
   void RemoveUnlinkedEntries();
   PhysDbRangeRequest& ChooseFirstEntry() const;
+  void ResetEntries();
   CSErrorCode AssignLevels();
   // The links that leave the entries of one level for entries without one, in the view's order.
   CSErrorCode AssignLevel(size_t level);
+  LinkStep MakeLinkStep(const PhysDbRangeRequest& entry) const;
 
   std::list<ScopedOpen<DictionaryLink>> open_links_;
   std::vector<const DictionaryLink*> links_;  // those that could be opened

@@ -39,27 +39,37 @@ CSErrorCode PhysDbReader::Open(const PhysDbFieldSet& fields, const Wishes& wishe
   for (PhysDbRangeRequest& entry : plan_.GetEntries()) {
     entry.ChooseRangeIndex(wishes.ranges);
     if (sort_index) entry.UseChosenIndex(*sort_index);
-    if (entry.GetLevel() == PhysDbRangeRequest::kUnlinked) {
-      OpenUnlinkedTable(entry);
-      continue;
-    }
-    CSResult<std::unique_ptr<PhysDbCursor>> cursor = source_.Open(entry);
-    if (!cursor) return cursor.code();
-    tables_[&entry.GetTable()].cursor = *std::move(cursor);
   }
+  CheckUnlinkedTables();
+  if (const CSErrorCode code = OpenLinkedTables(); Failed(code)) return code;
   first_record_.Fill(read_value_);
   return CSErrorCode::kOk;
 }
 
-void PhysDbReader::OpenUnlinkedTable(const PhysDbRangeRequest& entry) {
-  const PhysDbTable& physical = entry.GetTable();
-  bool harmless = false;
-  if (CSResult<std::unique_ptr<PhysDbCursor>> cursor = source_.Open(entry)) {
-    OpenTable& table = tables_[&physical] = {*std::move(cursor)};
-    const CSResult<uint64_t> count = table.cursor->GetRecordCount();
-    harmless = !Failed(Step(table)) && !physical.IsServerTable() && count && *count <= 1;
+CSErrorCode PhysDbReader::OpenLinkedTables() {
+  for (const PhysDbRangeRequest* entry : plan_.GetOrderedEntries()) {
+    CSResult<std::unique_ptr<PhysDbCursor>> cursor = source_.Open(*entry);
+    if (!cursor) return cursor.code();
+    tables_[&entry->GetTable()].cursor = *std::move(cursor);
   }
-  if (!harmless) ReportError(CSErrorCode::kUnlinkedTable, {physical.GetFilePath().GetFileName()});
+  return CSErrorCode::kOk;
+}
+
+void PhysDbReader::CheckUnlinkedTables() {
+  for (const PhysDbRangeRequest& entry : plan_.GetEntries()) {
+    if (entry.GetLevel() != PhysDbRangeRequest::kUnlinked) continue;
+    const PhysDbTable& table = entry.GetTable();
+    if (!TakeFirstRecord(entry) || table.IsServerTable())
+      ReportError(CSErrorCode::kUnlinkedTable, {table.GetFilePath().GetFileName()});
+  }
+}
+
+bool PhysDbReader::TakeFirstRecord(const PhysDbRangeRequest& entry) {
+  CSResult<std::unique_ptr<PhysDbCursor>> cursor = source_.Open(entry);
+  if (!cursor) return false;
+  OpenTable& table = tables_[&entry.GetTable()] = {*std::move(cursor)};
+  const CSResult<uint64_t> count = table.cursor->GetRecordCount();
+  return !Failed(ReadEntry(table)) && count && *count <= 1;
 }
 
 CSResult<uint64_t> PhysDbReader::GetFirstLevelRecordCount() {
@@ -67,20 +77,20 @@ CSResult<uint64_t> PhysDbReader::GetFirstLevelRecordCount() {
   return TableAt(0).cursor->GetRecordCount();
 }
 
-CSErrorCode PhysDbReader::Step(OpenTable& table) {
+CSErrorCode PhysDbReader::ReadEntry(OpenTable& table) {
   const CSResult<bool> found = table.cursor->Next();
   table.found = found && *found;
   return found.code();
 }
 
-CSErrorCode PhysDbReader::LookUp(size_t position) {
+CSErrorCode PhysDbReader::ReadLevel(size_t position) {
   for (; position < plan_.GetOrderedEntries().size(); ++position) {
     OpenTable& table = TableAt(position);
     table.found = false;
     const LinkKey key = plan_.GetOrderedEntries()[position]->BuildKey(read_value_);
     if (!key.IsComplete()) continue;
     CSErrorCode code = table.cursor->Seek(key);
-    if (!Failed(code)) code = Step(table);
+    if (!Failed(code)) code = ReadEntry(table);
     if (Failed(code)) return code;
   }
   return CSErrorCode::kOk;
@@ -92,9 +102,9 @@ CSResult<bool> PhysDbReader::ReadNextRecord() {
   for (size_t behind = plan_.GetOrderedEntries().size(); behind > 0; --behind) {
     OpenTable& table = TableAt(behind - 1);
     if (first_call ? behind > 1 : !table.found) continue;
-    if (const CSErrorCode code = Step(table); Failed(code)) return code;
+    if (const CSErrorCode code = ReadEntry(table); Failed(code)) return code;
     if (!table.found) continue;
-    if (const CSErrorCode code = LookUp(behind); Failed(code)) return code;
+    if (const CSErrorCode code = ReadLevel(behind); Failed(code)) return code;
     second_record_.Fill(read_value_);
     return true;
   }

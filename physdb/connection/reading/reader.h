@@ -55,11 +55,14 @@ class PhysDbReader {
   PhysDbReader(PhysDbDatabase& database, PhysDbRecordSource& source);
 
   CSErrorCode Open(const PhysDbFieldSet& fields, const Wishes& wishes);
-  void OpenUnlinkedTable(const PhysDbRangeRequest& entry);
+  CSErrorCode OpenLinkedTables();
+  void CheckUnlinkedTables();
+  // Whether that record is all there is to the table.
+  bool TakeFirstRecord(const PhysDbRangeRequest& entry);
   OpenTable& TableAt(size_t position) { return tables_[&plan_.GetOrderedEntries()[position]->GetTable()]; }
-  static CSErrorCode Step(OpenTable& table);
-  // Of the ordered entries from `position` on.
-  CSErrorCode LookUp(size_t position);
+  static CSErrorCode ReadEntry(OpenTable& table);
+  // Looks up the ordered entries from `position` on, each by the key of its link.
+  CSErrorCode ReadLevel(size_t position);
   std::optional<Bytes> ReadValue(DictionaryField& field);
 
   PhysDbDatabase& database_;

@@ -13,6 +13,11 @@ namespace dictdriver {
 // An empty handle is not an empty text.
 using TextHandle = std::optional<CString>;
 
+// Empty for an empty handle. It borrows from the handle.
+inline TextView GetHandleTextString(const TextHandle& handle) {
+  return handle ? TextView(*handle) : TextView();
+}
+
 enum class OuterSpaces : bool { kIgnore, kRespect };
 
 // Both answer whether the texts are equal. An empty handle equals no text, and fails a comparison of handles

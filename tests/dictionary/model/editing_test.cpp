@@ -154,12 +154,12 @@ TEST_F(EditingTest, WatchersOutliveWhatTheyWatch) {
 TEST_F(EditingTest, ADisplayNameFollowsTheOptionWhenThereIsADescription) {
   FieldDisplay& option = DesignerOptions::Instance().GetDatabaseOptions().display_db_field_by;
   option = FieldDisplay::kNameAndDescription;
-  EXPECT_EQ(MakeDisplayName(u"Net", u"Net value"), u"Net [Net value]");
+  EXPECT_EQ(GetDisplayNameString(u"Net", u"Net value"), u"Net [Net value]");
   option = FieldDisplay::kDescription;
-  EXPECT_EQ(MakeDisplayName(u"Net", u"Net value"), u"Net value");
-  EXPECT_EQ(MakeDisplayName(u"Net", u""), u"Net");
+  EXPECT_EQ(GetDisplayNameString(u"Net", u"Net value"), u"Net value");
+  EXPECT_EQ(GetDisplayNameString(u"Net", u""), u"Net");
   option = FieldDisplay::kName;
-  EXPECT_EQ(MakeDisplayName(u"Net", u"Net value"), u"Net");
+  EXPECT_EQ(GetDisplayNameString(u"Net", u"Net value"), u"Net");
 }
 
 }  // namespace

@@ -115,7 +115,10 @@ TEST_F(Reading, ChoosesAnIndexForRangesAndForSorting) {
     EXPECT_EQ(request.GetIndexNumbers(), std::vector<size_t>{2});
     ASSERT_EQ(request.GetKeyRanges().size(), 2U);
     EXPECT_EQ(request.GetKeyRanges()[0].ranges[0].low, u"PELCORA_STARTWITH4");
-    EXPECT_EQ(request.GetKeyRanges()[1].name, u"Id");
+    std::vector<TableRangeRecord> all(1);
+    request.AppendKeyRanges(all);
+    ASSERT_EQ(all.size(), 3U);
+    EXPECT_EQ(all[2].table->GetName() + u'.' + all[2].field.name, u"Customers.Id");
   }
   DictionaryField* const sort_fields[] = {&Field(u"Customers.Age")};
   const auto reader = *Start({u"Customers.Id"}, {.sort_fields = sort_fields});
