@@ -36,6 +36,17 @@ class ServerDialect final : public SqlDialect {
     return name + Quote(rest);
   }
 
+  // PostgreSQL compares its money with no number, and a date may be stored with a time. A cast to the type
+  // that a column has already leaves its indexes usable.
+  std::string Comparable(const std::string& name, const ColumnRef& column) const override {
+    if (!is_postgres_) return name;
+    switch (column.schema().type) {
+      case DB_TYPE_CURRENCY: return "CAST(" + name + " AS numeric)";
+      case DB_TYPE_DATE: return "CAST(" + name + " AS date)";
+      default: return name;
+    }
+  }
+
   // PostgreSQL is not told a value's type, and would read it as one of the column's: 8.5 would be no integer,
   // and noon would become the day's beginning.
   std::string Placeholder(const Literal& value) const override {

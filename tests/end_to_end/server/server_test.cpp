@@ -107,6 +107,22 @@ TEST_F(Server, LongTextsInAnyScriptArriveIntactAnywhereInABlock) {
       Lines{"語😀"});
 }
 
+TEST_F(Server, ComparesMoneyAndTimestampsAsTheDictionaryDeclaresThem) {
+  dictionary_.AddTable(postgres::Store("sales", {u"Fees",
+                                                 {{u"Sum", DB_TYPE_CURRENCY}, {u"Day", DB_TYPE_DATE}},
+                                                 {{"2.5", "2024-02-28"}, {"10", "2024-02-29"}}}));
+  postgres::Execute(
+      "sales",
+      R"(ALTER TABLE "Fees" ALTER "Sum" TYPE money, ALTER "Day" TYPE timestamp USING "Day" + time '13:05')");
+  LogOn(CredentialsFor("sales"));
+
+  for (const auto& [field, value] : {std::pair{"Fees.Sum", "2.5"}, {"Fees.Day", "2024-02-28"}}) {
+    EXPECT_EQ(Rows({{"Fees.Day"}, HostCondition::Leaf(field, DB_COMPARE_EQUAL, HostValue::Text(value))}),
+              Lines{"2024-02-28"})
+        << field;
+  }
+}
+
 TEST_F(Server, LosingItMidReadIsAnErrorAndNeverTheEnd) {
   dictionary_.AddTable(postgres::Store("sales", Numbers(0)));
   postgres::Execute("sales", R"(INSERT INTO "Numbers" SELECT generate_series(1, 100000))");
