@@ -20,7 +20,7 @@ run() {
   "$programs/$1_replay" --write-seeds "$folder/corpus"
   [[ ! -f fuzz/$1.dict ]] || options+=("-dict=fuzz/$1.dict")
   [[ ! -d fuzz/regressions/$1 ]] || cp "fuzz/regressions/$1"/* "$folder/corpus"
-  if "$programs/$1_fuzzer" "${options[@]}" -max_total_time="$seconds" -timeout=25 -artifact_prefix="$folder/" \
+  if "$programs/$1_fuzzer" "${options[@]}" -max_total_time="$seconds" -len_control=0 -timeout=25 -artifact_prefix="$folder/" \
     "$folder/corpus" >"$folder/log" 2>&1; then
     echo "$1: no finding. $(tail -n 1 "$folder/log")"
   else
