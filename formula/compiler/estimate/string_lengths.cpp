@@ -15,8 +15,10 @@ namespace {
 
 using enum FLNodeKind;
 
-// Custom functions are followed this many calls deep; below that their texts count as unbounded.
+// Custom functions are followed this many calls deep, and this many calls in all, since each level can
+// multiply them. Beyond either, their texts count as unbounded.
 constexpr int kMaxCallDepth = 100;
+constexpr int kMaxCalls = 10000;
 
 // Whether its second child may be passed over when it runs.
 bool MaySkipSecond(FLNodeKind kind) { return kind == kIf || kind == kAnd || kind == kOr || kind == kImp; }
@@ -37,8 +39,11 @@ uint32_t SubscriptSize(const FLParseNode& node) {
 // Follows the sizes of the variables through a formula, in the order in which it runs.
 class Estimator {
  public:
-  Estimator(const FLHostFormula& formula, std::vector<uint32_t> argument_sizes, int call_depth)
-      : formula_(formula), argument_sizes_(std::move(argument_sizes)), call_depth_(call_depth) {}
+  Estimator(const FLHostFormula& formula, std::vector<uint32_t> argument_sizes, int call_depth, int& calls)
+      : formula_(formula),
+        argument_sizes_(std::move(argument_sizes)),
+        call_depth_(call_depth),
+        calls_(calls) {}
 
   // A declaration shares its tree, so the root has no slot for WalkTree to start from.
   uint32_t Estimate(FLParseNode& root) {
@@ -147,17 +152,20 @@ class Estimator {
     const FLHostFormula& function = *call.first->callee().custom_function;
     const FunctionDeclaration* declaration = function.GetFunctionDeclaration();
     if (!declaration || !declaration->definition) Fail(FLCompileError::kUnsupportedConstruct, call);
-    if (call_depth_ == kMaxCallDepth) return kUnboundedSize;
+    if (call_depth_ == kMaxCallDepth || calls_ == kMaxCalls) return kUnboundedSize;
+    ++calls_;
 
     std::vector<uint32_t> argument_sizes;
     for (const FLParseNode* argument : ListElements(call.second))
       argument_sizes.push_back(argument->max_size);
-    return Estimator(function, std::move(argument_sizes), call_depth_ + 1).Estimate(*declaration->definition);
+    return Estimator(function, std::move(argument_sizes), call_depth_ + 1, calls_)
+        .Estimate(*declaration->definition);
   }
 
   const FLHostFormula& formula_;
   std::vector<uint32_t> argument_sizes_;
   int call_depth_;
+  int& calls_;  // followed so far, by all the estimators of one formula
 
   std::unordered_map<const FLVariableHandle*, uint32_t> sizes_;
   size_t loop_depth_ = 0;
@@ -172,7 +180,8 @@ class Estimator {
 }  // namespace
 
 uint32_t EstimateStringLengths(const FLHostFormula& formula, NodePtr& tree) {
-  return Estimator(formula, {}, 0).Estimate(*tree);
+  int calls = 0;
+  return Estimator(formula, {}, 0, calls).Estimate(*tree);
 }
 
 }  // namespace dictdriver

@@ -101,6 +101,17 @@ TEST_F(StringLengths, OfToText) {
   });
 }
 
+TEST_F(StringLengths, CallsThatDoubleAtEachLevelAreNotAllFollowed) {
+  AddCustomFunction("F0", "function (stringVar v) v");
+  for (int level = 1; level <= 60; ++level) {
+    const std::string call = "F" + std::to_string(level - 1) + "(v)";
+    AddCustomFunction(
+        "F" + std::to_string(level),
+        std::string("function (stringVar v) if v = '' then ").append(call).append(" else ").append(call));
+  }
+  ExpectSizes({{"F5({s})", 14}, {"F60({s})", kUnbounded}});
+}
+
 TEST_F(StringLengths, OfCustomFunctionsDependOnEachCall) {
   AddCustomFunction("Twice", "function (stringVar v, optional stringVar tail := '!') v + v + tail");
   AddCustomFunction("Early",
