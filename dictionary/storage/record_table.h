@@ -17,7 +17,6 @@ class RecordTable {
  public:
   explicit RecordTable(XBaseTable& table) : table_(&table) {}
 
-  XBaseTable& Raw() const { return *table_; }
   // Tells a damaged table from a missing row after a read that gave nothing.
   bool LastReadFailed() const { return table_->LastReadFailed(); }
 

@@ -8,6 +8,15 @@
 #include "tolib/file.h"
 
 namespace dictdriver {
+namespace {
+
+// Takes `code` off the thread's chain. There is no cause when memory did not suffice to record it.
+CSErrorCode UncoverCause(CSErrorCode code) {
+  const CSErrorInfoPtr chain = GetThreadError();
+  return chain && chain->code() == code && chain->next() ? SetThreadError(chain->next()) : code;
+}
+
+}  // namespace
 
 CSErrorCode SearchingLibrary::Load() {
   if (IsLoaded()) return CSErrorCode::kOk;
@@ -17,6 +26,7 @@ CSErrorCode SearchingLibrary::Load() {
     if (folder.empty() || !FileExists(path)) continue;
     SetPath(std::move(path));
     const CSErrorCode code = CSLibrary::Load();
+    if (code == CSErrorCode::kModuleRefused) return UncoverCause(code);
     if (code != CSErrorCode::kModuleLoadFailed) return code;
   }
   return SetError(CSErrorCode::kModuleLoadFailed);

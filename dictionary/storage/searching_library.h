@@ -11,6 +11,7 @@ class SearchingLibrary : public CSLibrary {
  public:
   explicit SearchingLibrary(TextView file_name) : CSLibrary(CString(file_name)), file_name_(file_name) {}
 
+  // When OnLoad fails, its own code is the answer.
   CSErrorCode Load() override;
   const CString& GetFileName() const { return file_name_; }
 

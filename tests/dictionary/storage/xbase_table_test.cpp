@@ -138,6 +138,7 @@ TEST_F(HollowModuleTest, AMissingEntryPointIsNoSuccess) {
 
 TEST_F(HollowModuleTest, AModuleThatDoesNotStartIsSoughtAgain) {
   settings_.Set(u"HollowXBase", u"Refuse", u"yes");
+  EXPECT_EQ(XBaseModule().Load(), CSErrorCode::kXBaseFailure);
   EXPECT_EQ(AcquireXBaseModule(), nullptr);
   EXPECT_FALSE(members_.Create(path_));
   EXPECT_FALSE(members_.Open());
