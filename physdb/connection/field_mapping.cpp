@@ -50,7 +50,7 @@ PhysDbFieldMapping PhysDbFieldMapping::Of(const DictionaryField& field) {
 
 PhysDbFieldDescription PhysDbFieldMapping::GetFieldRecord() const {
   PhysDbFieldDescription record{
-      .value_type = value_type, .byte_size = value_size, .file_type = file_type, .sortable = true};
+      .value_type = value_type, .byte_size = value_size, .file_type = file_type, .sortable = 1};
   if (const size_t dot = qualified_name.find(u'.'); dot != CString::npos) {
     record.prefix = qualified_name.substr(0, dot);
     record.name = qualified_name.substr(dot + 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/settings.h"
+#include "tolib/extras/text_scan.h"
 #include "tolib/text_compare.h"
 
 namespace dictdriver {
@@ -21,12 +22,8 @@ constexpr ModuleSetting kXBaseModules{u"XBase", u"lgxbase"};
 
 bool IsAmong(const ModuleSetting& setting, TextView module_name) {
   const CString names = platform::ReadSetting(kDriverModulesSection, setting.key, setting.default_names);
-  for (TextView rest = names; !rest.empty();) {
-    const TextView name = rest.substr(0, rest.find(u';'));
-    if (!name.empty() && CompareTextNoCase(name, module_name) == 0) return true;
-    rest.remove_prefix(std::min(name.size() + 1, rest.size()));
-  }
-  return false;
+  return std::ranges::any_of(SplitTextToList(names, u";"),
+                             [&](TextView name) { return CompareTextNoCase(name, module_name) == 0; });
 }
 
 }  // namespace

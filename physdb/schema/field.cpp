@@ -61,7 +61,7 @@ void PhysDbField::LoadFromPfdRecord(const PhysicalFieldRecord& record) {
       .file_type = record.file_type,
       .picture = record.picture,
       .alignment = record.alignment,
-      .sortable = record.sortable != 0,
+      .sortable = record.sortable,
       .native = {record.native_type, record.native_offset, record.native_byte_size, record.decimal_places},
   };
 }
@@ -75,7 +75,7 @@ bool PhysDbField::ReadFromStream(CSRecordStream& stream) {
   description_.byte_size = reader.Read<uint16_t>();
   description_.file_type = reader.Read<uint16_t>();
   description_.alignment = reader.Read<uint16_t>();
-  description_.sortable = reader.Read<uint16_t>() != 0;
+  description_.sortable = reader.Read<uint16_t>();
   description_.native.type = reader.Read<uint16_t>();
   description_.native.offset = reader.Read<uint16_t>();
   description_.native.byte_size = reader.Read<uint16_t>();

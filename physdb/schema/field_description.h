@@ -28,7 +28,7 @@ struct PhysDbFieldDescription {
   uint16_t file_type = kDefaultFileType;
   CString picture;  // not kept in a saved model
   uint16_t alignment = 0;
-  bool sortable = false;
+  uint16_t sortable = 0;  // a flag, kept as stored
   PhysDbNativeType native;
 
   friend bool operator==(const PhysDbFieldDescription&, const PhysDbFieldDescription&) = default;
@@ -40,7 +40,7 @@ struct FieldDescriptionRecord {
   uint16_t byte_size = 0;
   uint16_t file_type = kDefaultFileType;
   uint16_t alignment = 0;
-  bool sortable = true;
+  uint16_t sortable = 1;
 };
 
 }  // namespace dictdriver

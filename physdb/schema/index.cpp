@@ -51,16 +51,16 @@ void PhysDbIndex::AddKeyField(uint32_t field_id) {
 bool PhysDbIndex::LoadFromPdxRecord(const IndexRecord& record, RecordTable<MemberRecord> index_fields) {
   SetID(record.id);
   description_ = {
-      .unique = record.unique != 0,
+      .unique = record.unique,
       .expression = record.expression,
       .expression_key_length = record.expression_key_length,
       .index_type = record.index_type,
-      .has_index_file = record.has_index_file != 0,
-      .has_tag = record.has_tag != 0,
+      .has_index_file = record.has_index_file,
+      .has_tag = record.has_tag,
       .index_file_name = record.index_file_name,
       .tag_name = record.tag_name,
-      .ascending = record.ascending != 0,
-      .case_sensitive = record.case_sensitive != 0,
+      .ascending = record.ascending,
+      .case_sensitive = record.case_sensitive,
   };
 
   const std::vector<MemberRecord> keys = index_fields.ReadGroup(record.id, record.key_field_count);
@@ -75,11 +75,11 @@ bool PhysDbIndex::ReadFromStream(CSRecordStream& stream) {
   ByteReader reader(*record);
   SetID(reader.Read<uint32_t>());
   ByteReader key_ids(reader.Take(kMaxSavedKeyFields * sizeof(uint32_t)));
-  description_.unique = reader.Read<uint16_t>() != 0;
-  description_.has_index_file = reader.Read<uint16_t>() != 0;
-  description_.has_tag = reader.Read<uint16_t>() != 0;
-  description_.ascending = reader.Read<uint16_t>() != 0;
-  description_.case_sensitive = reader.Read<uint16_t>() != 0;
+  description_.unique = reader.Read<uint16_t>();
+  description_.has_index_file = reader.Read<uint16_t>();
+  description_.has_tag = reader.Read<uint16_t>();
+  description_.ascending = reader.Read<uint16_t>();
+  description_.case_sensitive = reader.Read<uint16_t>();
   const size_t key_count = reader.Read<uint16_t>();
   description_.expression_key_length = reader.Read<uint16_t>();
   description_.index_type = reader.Read<uint16_t>();

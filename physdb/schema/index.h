@@ -16,18 +16,19 @@ class CSRecordStream;
 class PhysDbField;
 class PhysDbTable;
 
+// The flags are set when they are not 0. They keep their stored values, which a saved model repeats.
 struct PhysDbIndexDescription {
-  bool unique = false;
+  uint16_t unique = 0;
   std::vector<PhysDbField*> key_fields;  // in key order; the table owns them
   CString expression;                    // when not empty, this is the key rather than the key fields
   uint16_t expression_key_length = 0;
   uint16_t index_type = 0;
-  bool has_index_file = false;
-  bool has_tag = false;
+  uint16_t has_index_file = 0;
+  uint16_t has_tag = 0;
   CString index_file_name;
   CString tag_name;
-  bool ascending = false;
-  bool case_sensitive = false;
+  uint16_t ascending = 0;
+  uint16_t case_sensitive = 0;
 
   friend bool operator==(const PhysDbIndexDescription&, const PhysDbIndexDescription&) = default;
 };

@@ -29,6 +29,8 @@ class PhysDbServerTable final : public PhysDbTable {
   void UpdateFromServerRecord(const ServerLogonTexts& texts);
   // All unset without a logon.
   ServerLogonTexts GetConnectionTexts() const;
+  // Takes over every text that is not empty, except the server type, and both settings.
+  void SetConnectionTexts(ServerLogonTexts texts, uint16_t first_setting, uint16_t second_setting);
   // The same driver module and a matching logon.
   bool SameConnectionAs(const PhysDbServerTable& other, LogonMatch level = LogonMatch::kServer) const;
 

@@ -10,6 +10,14 @@ void PhysDbServerTable::UpdateFromServerRecord(const ServerLogonTexts& texts) {
   logon_->Update(texts);
 }
 
+void PhysDbServerTable::SetConnectionTexts(ServerLogonTexts texts, uint16_t first_setting,
+                                           uint16_t second_setting) {
+  if (!logon_) SetLogon({});
+  texts.server_type.reset();
+  logon_->SetTexts(texts);
+  logon_->SetSettings(first_setting, second_setting);
+}
+
 PhysDbParameter& PhysDbServerTable::AddParameter(std::unique_ptr<PhysDbParameter> parameter) {
   PhysDbParameter& added = parameters_.Add(std::move(parameter));
   ++parameter_count_;

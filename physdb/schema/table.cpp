@@ -7,18 +7,15 @@
 #include "physdb/schema/driver_modules.h"
 #include "physdb/schema/names.h"
 #include "physdb/schema/table_list.h"
+#include "tolib/extras/text_scan.h"
 #include "tolib/text_compare.h"
 
 namespace dictdriver {
 namespace {
 
 std::vector<TextView> SplitNameList(TextView list) {
-  std::vector<TextView> names;
-  while (!list.empty()) {
-    const TextView item = list.substr(0, list.find(u','));
-    if (!item.empty()) names.push_back(item.substr(std::min(item.find_first_not_of(u' '), item.size())));
-    list.remove_prefix(std::min(item.size() + 1, list.size()));
-  }
+  std::vector<TextView> names = SplitTextToList(list, u",");
+  for (TextView& name : names) name.remove_prefix(std::min(name.find_first_not_of(u' '), name.size()));
   return names;
 }
 

@@ -31,7 +31,7 @@ PhysDbTable* PhysDbTableList::FindTableByFileName(TextView file_name) const {
 PhysDbField* PhysDbTableList::FindFieldByID(uint32_t id) {
   while (!searched_fields_.contains(id)) {
     PhysDbTable* table = GetTable(searched_tables_.size());
-    if (!table) return nullptr;
+    if (!table) return FindFieldByLoadingAgain(id);
     if (table->BeginUse()) table->EndUse();
     searched_tables_.insert(table);
     try {
@@ -43,6 +43,16 @@ PhysDbField* PhysDbTableList::FindFieldByID(uint32_t id) {
     }
   }
   return searched_fields_.at(id);
+}
+
+// A table that could not be loaded when it was searched may only have lacked memory.
+PhysDbField* PhysDbTableList::FindFieldByLoadingAgain(uint32_t id) {
+  for (const auto& table : tables_) {
+    if (table->IsLoaded() || !table->BeginUse()) continue;
+    table->EndUse();
+    if (PhysDbField* field = table->FindFieldByID(id)) return field;
+  }
+  return nullptr;
 }
 
 void PhysDbTableList::OnFieldsChanged(const PhysDbTable& table) {

@@ -69,6 +69,7 @@ class PhysDbTableList {
                           const std::optional<ServerLogonInfo>& filter = std::nullopt);
 
  private:
+  PhysDbField* FindFieldByLoadingAgain(uint32_t id);
   void ForgetSearchedFields();
 
   PhysDbDictionary& dictionary_;

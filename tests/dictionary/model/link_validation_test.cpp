@@ -60,7 +60,7 @@ TEST_F(LinkValidationTest, KeysOfDifferentLengthsAreOnlyAWarning) {
   EXPECT_TRUE(link.Open());
   EXPECT_FALSE(link.HasStringKey());
   EXPECT_FALSE(link.IsKeyCompatible());
-  link.GetToIndex(0)->GetDescription().unique = true;
+  link.GetToIndex(0)->GetDescription().unique = 1;
   EXPECT_TRUE(link.IsKeyCompatible());
 
   link.SetFromTable(view_->FindTableByName(u"Orders"));

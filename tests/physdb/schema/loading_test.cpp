@@ -85,6 +85,20 @@ TEST(PhysicalLoading, AFailedLoadLeavesNothingAndFailsEveryTime) {
   }
 }
 
+TEST(PhysicalLoading, AFieldIsFoundOnceItsTableCanBeLoaded) {
+  const DictionaryRows rows = DictionaryBuilder().AddTable({u"T", kit::InFile(u"t.dbf"), {{u"A"}}}).Rows();
+  const uint32_t id = rows.field_descriptions.front().id;
+  TestDictionary dictionary;
+  ASSERT_TRUE(dictionary.Load(rows));
+  XBaseTable& descriptions = dictionary.GetTables().GetTable(TableId::kFieldDescriptions);
+  const CString path = descriptions.GetPath(TableFile::kData);
+
+  descriptions.SetPath(TableFile::kData, {});
+  EXPECT_EQ(dictionary.tables.FindFieldByID(id), nullptr);
+  descriptions.SetPath(TableFile::kData, path);
+  EXPECT_NE(dictionary.tables.FindFieldByID(id), nullptr);
+}
+
 TEST(PhysicalLoading, TheDeclaredCountsDecide) {
   DictionaryRows rows =
       DictionaryBuilder().AddTable({u"T", kit::InFile(u"t.dbf"), {{u"A"}, {u"B"}}, {{{u"B", u"A"}}}}).Rows();

@@ -39,7 +39,7 @@ RawRecords SavedServerTable() {
        "\x04\0"
        "\x02\0"
        "\x03\0"
-       "\x01\0"
+       "\x09\0"
        "\x43\0"
        "\x05\0"
        "\x06\0"
@@ -48,11 +48,11 @@ RawRecords SavedServerTable() {
       {20500, "p\0\0"s},
       {20501, "h\0\0"s},
       {20502, "\x22\0\0\0"s + key_ids +
-                  "\x01\0"
-                  "\0\0"
-                  "\x01\0"
-                  "\0\0"
-                  "\x01\0"
+                  "\xFF\xFF"
+                  "\x02\0"
+                  "\x03\0"
+                  "\x04\0"
+                  "\x05\0"
                   "\x01\0"
                   "\x09\0"
                   "\x08\0"s},
@@ -108,11 +108,11 @@ TEST(PhysicalStream, ReadsAndWritesAServerTableByteForByte) {
   PhysDbField* field = table.FindFieldByID(0x21);
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->GetDescription(),
-            (PhysDbFieldDescription{u"n", u"p", DB_TYPE_LONG_STRING, 4, 2, u"", 3, true, {0x43, 5, 6, 7}}));
+            (PhysDbFieldDescription{u"n", u"p", DB_TYPE_LONG_STRING, 4, 2, u"", 3, 9, {0x43, 5, 6, 7}}));
   EXPECT_EQ(field->GetHelpText(), u"h");
   ASSERT_NE(table.FindIndexByID(0x22), nullptr);
   EXPECT_EQ(table.GetIndex(0)->GetDescription(),
-            (PhysDbIndexDescription{true, {field}, u"e", 9, 8, false, true, u"i", u"t", false, true}));
+            (PhysDbIndexDescription{0xFFFF, {field}, u"e", 9, 8, 2, 3, u"i", u"t", 4, 5}));
   EXPECT_EQ(table.GetIndex(0)->GetKeyLength(), 9);
 
   EXPECT_EQ(Written(dictionary), Framed(SavedServerTable()));

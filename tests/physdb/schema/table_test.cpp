@@ -87,6 +87,13 @@ TEST(ServerTables, ShareAndChangeTheirServer) {
   dictionary.tables.UpdateServerTables({.server_name = u"new"}, *table(u"A").GetLogon());
   EXPECT_EQ(table(u"C").MakeFullPath(), u"new.C");
   EXPECT_EQ(table(u"D").MakeFullPath(), u"spare.D");
+
+  table(u"D").SetConnectionTexts({.server_type = u"other", .server_name = u"", .database_name = u"old"}, 1,
+                                 2);
+  const ServerLogonTexts texts = table(u"D").GetConnectionTexts();
+  EXPECT_EQ(texts.server_type, std::nullopt);
+  EXPECT_EQ(texts.server_name, u"spare");
+  EXPECT_EQ(texts.database_name, u"old");
 }
 
 TEST(ServerLogonInfo, AnUnsetTextOrAnotherOwnerDoesNotMatch) {
