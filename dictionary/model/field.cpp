@@ -23,8 +23,8 @@ void DictionaryField::SetTable(DictionaryTable* table) {
 }
 
 void DictionaryField::MoveToTable(DictionaryTable& from, DictionaryTable& to) {
-  if (std::unique_ptr<DictionaryField> self = from.RemoveField(this))
-    to.AddField(std::move(self)).SetTable(&to);
+  std::unique_ptr<DictionaryField> self = from.RemoveField(this);
+  if (self) to.AddField(std::move(self)).SetTable(&to);
 }
 
 void DictionaryField::SetName(TextView name) {

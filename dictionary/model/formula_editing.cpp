@@ -40,6 +40,7 @@ void FormulaFieldManager::DeleteFormula(const DictionaryFormulaField* definition
   const std::unique_ptr<DictionaryFormulaField> removed = definitions_.Remove(definition);
   if (!removed) return;
   definitions_by_name_.Clear();
+  definitions_by_column_.Clear();
 
   const DictionaryFormulaField* column = removed->GetBoundColumn();
   WithdrawColumn(GetDataSource().GetView(), column);

@@ -143,9 +143,11 @@ bool DictionaryFormulaField::ReadFromStream(CSRecordStream& stream) {
 bool DictionaryFormulaField::WriteToStream(CSRecordStream& stream) const {
   Bytes record;
   AppendLittle<uint32_t>(record, GetID());
+  const CString& column_name =
+      bound_column_ && GetTable() ? ManagerOf(*GetTable()).GetDistinctName(*bound_column_) : GetName();
   return WriteModelRecord(stream, Tag::kFormulaField, record) &&
          WriteModelText(stream, Tag::kFieldName, GetName()) &&
-         WriteModelText(stream, Tag::kFormulaName, bound_column_ ? bound_column_->GetName() : GetName()) &&
+         WriteModelText(stream, Tag::kFormulaName, column_name) &&
          WriteModelText(stream, Tag::kFieldHelpText, GetHelpText());
 }
 

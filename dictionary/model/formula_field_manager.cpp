@@ -61,6 +61,13 @@ DictionaryFormulaField* FormulaFieldManager::FindColumn(TextView name) const {
   return definition ? definition->GetBoundColumn() : nullptr;
 }
 
+const CString& FormulaFieldManager::GetDistinctName(const DictionaryFormulaField& column) const {
+  if (FindColumn(column.GetName()) == &column) return column.GetName();
+  const DictionaryFormulaField* definition = definitions_by_column_.Find(
+      definitions_, &column, [](const DictionaryFormulaField& other) { return other.GetBoundColumn(); });
+  return definition ? definition->GetName() : column.GetName();
+}
+
 DictionaryFormulaField* FormulaFieldManager::FindFormulaByName(TextView name) const {
   return definitions_by_name_.Find(definitions_, name);
 }

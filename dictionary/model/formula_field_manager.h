@@ -25,6 +25,8 @@ class FormulaFieldManager final : public FieldManager {
   DictionaryTable& GetFormulasTable() { return formulas_table_; }
   // The column of that name; else that of the formula whose own name it is; else null.
   DictionaryFormulaField* FindColumn(TextView name) const;
+  // A name for FindColumn: the column's own, unless an earlier column has that too; then its formula's.
+  const CString& GetDistinctName(const DictionaryFormulaField& column) const;
 
   const OwnedList<DictionaryFormulaField>& GetFormulaList() const { return definitions_; }
   DictionaryFormulaField* FindFormulaByName(TextView name) const;
@@ -69,6 +71,7 @@ class FormulaFieldManager final : public FieldManager {
   DictionaryTable formulas_table_;
   OwnedList<DictionaryFormulaField> definitions_;
   NameIndex<DictionaryFormulaField> definitions_by_name_;
+  ListIndex<DictionaryFormulaField, const DictionaryFormulaField*> definitions_by_column_;
 };
 
 }  // namespace dictdriver

@@ -17,8 +17,9 @@ class ListIndex {
  public:
   template <typename KeyOf>
   T* Find(const OwnedList<T>& list, const Key& key, KeyOf key_of) const {
-    for (; indexed_ < list.size(); ++indexed_)
+    for (; indexed_ < list.size(); ++indexed_) {
       items_.try_emplace(key_of(*list.At(indexed_)), list.At(indexed_));
+    }
     const auto found = items_.find(key);
     return found == items_.end() ? nullptr : found->second;
   }

@@ -161,7 +161,7 @@ std::vector<LinkData> ShopLinks() { return {{{u"Orders", u"Customer"}, {u"Custom
 struct View : Object<MetadataView, CString> {
   using Object::Object;
 
-  bool IsEmpty() const { return data_ == u"Stock"; }
+  bool IsEmpty() const { return data_ == u"Stock.old"; }
 
   HRESULT GetName(CString& name) override { return Answer(name, data_); }
   HRESULT GetTables(RefPtr<MetadataCollection<MetadataTable>>& tables) override {
@@ -202,8 +202,8 @@ struct Root : Object<MetadataComponent, CString> {
     return Answer(text, chosen ? data_.substr(kMetadataSourceVersion.size()) : u"1.1B");
   }
   HRESULT GetViews(RefPtr<MetadataCollection<MetadataView>>& views) override {
-    return AnswerNew<Collection<MetadataView, View, CString>>(views,
-                                                              std::vector<CString>{u"Stock", u"Sales", u""});
+    return AnswerNew<Collection<MetadataView, View, CString>>(
+        views, std::vector<CString>{u"Stock.old", u"Sales", u""});
   }
   HRESULT GetTables(RefPtr<MetadataCollection<MetadataTable>>& tables) override {
     const std::vector<TableData> all = {

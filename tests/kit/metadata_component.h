@@ -3,9 +3,9 @@
 //
 // Whatever path it is given, it supplies this dictionary:
 //
-//   the default view    Orders (Id, Customer), Customers (Id, Name), and the link from Customer to Id, join
-//   type 4 "Stock"             nothing "Sales", and ""     Buyers (Who = Customers.Name, user type 7), Totals
-//   (one formula), the link, a graphic "Logo"
+//   the default view   Orders (Id, Customer), Customers (Id, Name), a link of join type 4 from Customer to Id
+//   "Stock.old"        nothing
+//   "Sales", and ""    Buyers (Who = Customers.Name, user type 7), Totals (a formula), the link, a graphic
 #pragma once
 
 #include "platform/text.h"

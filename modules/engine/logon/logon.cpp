@@ -6,7 +6,7 @@
 namespace dictdriver::engine {
 
 LogonRequest Logon::Request() const {
-  return {.driver = driver_name_,
+  return {.driver = driver_name_.value_or(CString()),
           .server = properties_->TextOf(kServerNameProperty),
           .database = properties_->TextOf(kDatabaseNameProperty),
           .user = properties_->TextOf(kUserIdProperty)};
@@ -16,8 +16,10 @@ bool Logon::Serves(const LogonRequest& wanted) const {
   return grant_ && grant_->request.driver == wanted.driver && grant_->driver->serves(grant_->request, wanted);
 }
 
+// A logon that was never told a driver stands for a table without a source, such as one of formulas only.
 HRESULT Logon::LogOn() {
-  if (grant_) return S_OK;
+  needs_no_source_ = !driver_name_;
+  if (IsLoggedOn()) return S_OK;
   MakeKnown();
   // What an earlier attempt left must not be taken to explain some later failure.
   platform::SetErrorInfo(nullptr);
@@ -32,7 +34,7 @@ HRESULT Logon::LogOn() {
 }
 
 HRESULT Logon::GetState(LogonState& state) {
-  return Assign(state, grant_ ? LogonState::kLoggedOn : LogonState::kLoggedOff);
+  return Assign(state, IsLoggedOn() ? LogonState::kLoggedOn : LogonState::kLoggedOff);
 }
 
 // The databases order their joins themselves.
@@ -66,9 +68,10 @@ HRESULT Logon::CreateTable(const TableNames& names, RefPtr<ITable>& table) {
 }
 
 const SourceDriver& Logon::Driver() const {
-  if (const SourceDriver* driver = FindSourceDriver(driver_name_)) return *driver;
+  CString name = driver_name_.value_or(CString());
+  if (const SourceDriver* driver = FindSourceDriver(name)) return *driver;
   // A module that has no driver name at all still shows as the server type.
-  const CString name = driver_name_.empty() ? properties_->TextOf(kServerTypeProperty) : driver_name_;
+  if (name.empty()) name = properties_->TextOf(kServerTypeProperty);
   throw EngineError("There is no database driver \"" + ToUtf8(name) + "\".");
 }
 

@@ -21,7 +21,7 @@ class Logon final : public Implements<ILogon> {
       : engine_settings_(std::move(engine_settings)), known_(std::move(known)) {}
 
   LogonRequest Request() const;
-  bool IsLoggedOn() const { return grant_.has_value(); }
+  bool IsLoggedOn() const { return grant_ || needs_no_source_; }
   bool Serves(const LogonRequest& wanted) const;
 
   HRESULT SetDriverName(TextView name) override { return Assign(driver_name_, name); }
@@ -46,9 +46,10 @@ class Logon final : public Implements<ILogon> {
 
   RefPtr<PropertyList> engine_settings_;
   std::weak_ptr<KnownLogons> known_;
-  CString driver_name_;
+  std::optional<CString> driver_name_;  // an empty one is that of a module without a driver
   RefPtr<PropertyList> properties_ = MakeRef<PropertyList>();
   std::optional<Grant> grant_;
+  bool needs_no_source_ = false;
 };
 
 }  // namespace dictdriver::engine

@@ -97,6 +97,25 @@ TEST_F(LoadingTest, OneMissingRecordLeavesATableWithoutFieldsEveryTime) {
   }
 }
 
+TEST_F(LoadingTest, FieldTablesThatCannotBeOpenedFailOnlyThatLoad) {
+  Dictionary& dictionary = Load(Shop());
+  DictionaryView& view = DefaultView(dictionary);
+  const auto move_indexes_to = [&](const CString& path) {
+    dictionary.GetTables().GetTable(TableId::kIndexes).SetPath(TableFile::kData, path);
+  };
+  const auto expect_only_the_second_try_opens = [&](auto& member) {
+    move_indexes_to(folder_.PathOf(u"missing.dbf"));
+    EXPECT_FALSE(ScopedOpen(member));
+    move_indexes_to(MakeTableFileName(dictionary.GetTempBaseName(), TableId::kIndexes, TableFileKind::kData));
+    EXPECT_TRUE(ScopedOpen(member));
+  };
+  for (const auto& table : view.GetTableList()) expect_only_the_second_try_opens(*table);
+  expect_only_the_second_try_opens(*view.GetLink(0));
+  EXPECT_THAT(Outline(view), ElementsAre("Orders: Id=Orders.Id Customer=Orders.Customer Amount=Orders.Amount",
+                                         "Customers: Id=Customers.Id Name=Customers.Name",
+                                         "Orders--->Customers: Customer [4] Id"));
+}
+
 TEST_F(LoadingTest, ALinkWithAMissingPartNeitherOpensNorSaves) {
   using Rows = kit::DictionaryRows;
   const std::function<void(Rows&)> damages[] = {
@@ -149,6 +168,23 @@ TEST_F(LoadingTest, EachFormulaKeepsItsOwnColumnWhateverTheNames) {
     EXPECT_THAT(formulas, ElementsAre(u"a b 1", u"b c 2", u"d Second " + long_text));
     EXPECT_EQ(Column(*dictionary, u"b").GetFormulaText(), u"1");
     EXPECT_EQ(Column(*dictionary, u"d").GetHelpText(), u"Wins");
+  }
+}
+
+TEST_F(LoadingTest, AFieldKeepsItsFormulaWhenTwoColumnsHaveOneName) {
+  kit::DictionaryRows rows = Shop()
+                                 .AddFormula({u"net", u"1"})
+                                 .AddFormula({u"gross", u"2"})
+                                 .AddView({u"V", {{u"Sums", {}, {{u"Net", u"@net"}, {u"Gross", u"@gross"}}}}})
+                                 .Rows();
+  for (FormulaRecord& formula : rows.formulas) formula.field_name = u"Total";
+  Dictionary& loaded = Load(rows);
+  for (Dictionary* dictionary : {&loaded, &Keep(Restore(Save(loaded).value()))}) {
+    std::vector<CString> texts;
+    for (const auto& field : *dictionary->GetView(0)->GetTable(0)->GetFieldList()) {
+      texts.push_back(AsFormulaField(field.get())->FindColumn()->GetFormulaText());
+    }
+    EXPECT_THAT(texts, ElementsAre(u"1", u"2"));
   }
 }
 

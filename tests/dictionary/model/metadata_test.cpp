@@ -54,7 +54,9 @@ TEST_F(MetadataTest, OpensTheNamedViewAndIsNeverShared) {
 
   EXPECT_NE(Keep(OpenFrom(u"server/")).GetMetadataComponent(), dictionary.GetMetadataComponent());
   EXPECT_FALSE(FindOpenDictionary(dictionary.GetFilePath()->GetFullPath()));
-  EXPECT_THAT(Outline(*Keep(OpenFrom(u"server/", u"shop.dct\nStock")).GetView(0)), IsEmpty());
+  Dictionary& stock = Keep(OpenFrom(u"server/", u"shop.dct\nStock.old"));
+  EXPECT_THAT(Outline(*stock.GetView(0)), IsEmpty());
+  EXPECT_TRUE(stock.GetTables().TablesWithoutFiles()) << "the view's name is no part of the extension";
   EXPECT_FALSE(OpenFrom(u"server/", u"shop.dct\nsales"));
 }
 
@@ -69,6 +71,18 @@ TEST_F(MetadataTest, LoadsFieldsAndKeysFromTheComponent) {
   EXPECT_EQ(view.FindFieldByQualifiedName(u"Buyers.Who")->GetUserType(), 7);
   EXPECT_EQ(view.GetLink(0)->GetLookupType(), 2);
   EXPECT_EQ(view.GetLink(0)->GetPartMatch(), 0);
+}
+
+TEST_F(MetadataTest, ALinkWhoseKeyNamesNothingDoesNotOpen) {
+  DictionaryView& view = DefaultView(Keep(OpenOverPhysicalTables(u"server/")));
+  DictionaryField& key = *view.FindFieldByQualifiedName(u"Orders.Customer");
+  DictionaryLink& link = *view.GetLink(0);
+  key.SetName(u"Buyer");
+  EXPECT_FALSE(ScopedOpen(link));
+  key.SetName(u"Customer");
+  EXPECT_TRUE(ScopedOpen(link));
+  EXPECT_THAT(link.GetFromFieldList(), ElementsAre(&key));
+  EXPECT_EQ(link.GetToIndexCount(), 1u);
 }
 
 TEST_F(MetadataTest, RefusesWithoutAWordWhatItCannotOpen) {
