@@ -5,6 +5,7 @@
 
 #include "dictionary/model/dictionary.h"
 #include "dictionary/model/formulas/formula_host.h"
+#include "physdb/schema/table_use.h"
 #include "tolib/messages.h"
 
 namespace dictdriver {
@@ -14,23 +15,6 @@ using Tag = DictionaryModelStreamTag;
 
 constexpr MessageId kFormulasTableName = 17115;
 constexpr MessageId kFormulasTableHelpText = 17116;
-
-// Holds one use of a physical table, if it can be loaded.
-class PhysicalTableUse {
- public:
-  explicit PhysicalTableUse(PhysDbTable* table) : table_(table && table->BeginUse() ? table : nullptr) {}
-  PhysicalTableUse(const PhysicalTableUse&) = delete;
-  PhysicalTableUse& operator=(const PhysicalTableUse&) = delete;
-  ~PhysicalTableUse() {
-    if (table_) table_->EndUse();
-  }
-
-  explicit operator bool() const { return table_ != nullptr; }
-  PhysDbTable* operator->() const { return table_; }
-
- private:
-  PhysDbTable* table_;
-};
 
 bool ReadFormula(CSRecordStream& stream, FormulaRecord& record) {
   return ReadModelText(stream, Tag::kFormulaName, record.formula_name) &&

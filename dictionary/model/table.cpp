@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "dictionary/model/dictionary.h"
+#include "physdb/schema/table_use.h"
 #include "platform/contracts/metadata.h"
 
 namespace dictdriver {
@@ -20,8 +21,8 @@ DictionaryTable::DictionaryTable(DictionaryView& owner, uint32_t id, TextView na
 DictionaryTable::DictionaryTable(DictionaryView& owner, uint32_t id, PhysDbTable& source)
     : DictionaryTable(owner, id, source.GetName(), source.GetHelpText()) {
   if (&owner == &GetDictionary().GetViewBinding().GetView()) physical_table_ = &source;
-  if (!source.BeginUse()) return;
-  source.EndUse();
+  const PhysicalTableUse use(&source);
+  if (!use) return;
   LoadFieldsFromPhysicalTable(source);
   declared_field_count_ = fields_.size();
 }

@@ -101,7 +101,7 @@ class DictionaryView final : public CSObjectWithID {
   bool LoadFromViewRecord(const ViewRecord& record);
   bool LoadFromComponent(MetadataView& source);
   // For the default view, which comes from the component itself.
-  bool LoadFromComponent(MetadataComponent& source);
+  bool LoadFromComponent2(MetadataComponent& source);
   bool ReadFromStream(CSRecordStream& stream);
   // Queries and graphics are not saved.
   bool WriteToStream(CSRecordStream& stream);

@@ -6,7 +6,7 @@
 #include "driver/bridge/data_sources.h"
 #include "driver/errors/engine_calls.h"
 #include "physdb/schema/names.h"
-#include "physdb/schema/table.h"
+#include "physdb/schema/table_use.h"
 
 namespace dictdriver::driver {
 namespace {
@@ -17,18 +17,6 @@ CString FullName(const PhysDbTable& table) {
   const CString name = has_directory ? path.GetBaseName() : path.GetFileName();
   return name.empty() ? table.GetName() : name;
 }
-
-// Holds the fields of a physical table loaded. Opening its dictionary table would also compile that table's
-// formulas, which are of no concern to the engine.
-class TableUse {
- public:
-  explicit TableUse(PhysDbTable& table) : table_(table) {}
-  bool Open() { return table_.BeginUse(); }
-  void Close() { table_.EndUse(); }
-
- private:
-  PhysDbTable& table_;
-};
 
 }  // namespace
 
@@ -44,8 +32,8 @@ void EngineTables::BuildEngineTables(const DataSources& sources, const Dictionar
     PhysDbTable& table = Required(view_table->GetPhysicalTable());
     engine::ILogon* logon = sources.LogonOf(table);
     if (!logon || tables_.contains(&table)) continue;
-    TableUse use(table);
-    if (const ScopedOpen loaded(use); loaded) CreateTable(table, *logon);
+    // Opening the dictionary's table would also compile its formulas, which are of no concern to the engine.
+    if (const PhysicalTableUse loaded(&table); loaded) CreateTable(table, *logon);
   }
 }
 

@@ -81,7 +81,7 @@ bool Dictionary::LoadFromMetadataComponent(TextView view_name) {
       ParseVersion(Ask(*component_, &MetadataComponent::GetVersionText).value_or(CString()));
   if (!version || !IsSupportedVersion(*version)) return false;
   version_ = *version;
-  if (!binding_.GetView().LoadFromComponent(*component_)) return false;
+  if (!binding_.GetView().LoadFromComponent2(*component_)) return false;
 
   const RefPtr<MetadataView> source = FindView(*component_, view_name);
   if (!source) return false;
@@ -99,7 +99,7 @@ bool DictionaryView::LoadFromComponent(MetadataView& source) {
          LoadGroup(*this, links_, Ask(source, &MetadataView::GetLinks));
 }
 
-bool DictionaryView::LoadFromComponent(MetadataComponent& source) {
+bool DictionaryView::LoadFromComponent2(MetadataComponent& source) {
   SetName({});
   return LoadMembers(*this, tables_, AskForObject(source, &MetadataComponent::GetTables),
                      &DictionaryTable::LoadFromComponentAndBind) &&
