@@ -1,4 +1,5 @@
 #include <functional>
+#include <map>
 
 #include "tests/dictionary/model/model_fixture.h"
 
@@ -8,6 +9,44 @@ namespace {
 using testing::ElementsAre;
 
 using LoadingTest = ModelTest;
+
+// Numbers each kind of object on its own, so that kinds share their ids: `first`, then by `step`. Views keep
+// their ids, since the lowest marks the default one. Positions get gaps.
+void Renumber(kit::DictionaryRows& rows, uint32_t first, int step) {
+  enum Kind : uint8_t { kView, kTable, kField, kLink, kSource, kSourceField, kIndex };
+  std::map<Kind, std::map<uint32_t, uint32_t>> new_ids;
+  const auto renumber = [&](Kind kind, uint32_t& id) {
+    auto& ids = new_ids[kind];
+    if (id != 0 && kind != kView) id = ids.try_emplace(id, first + step * ids.size()).first->second;
+  };
+  const auto renumber_all = [&](auto& records, Kind kind, auto id) {
+    for (auto& record : records) renumber(kind, record.*id);
+  };
+  const auto renumber_members = [&](std::vector<MemberRecord>& records, Kind owner, Kind member) {
+    renumber_all(records, owner, &MemberRecord::owner_id);
+    renumber_all(records, member, &MemberRecord::member_id);
+    for (MemberRecord& record : records) record.position = record.position * 9 + 1;
+  };
+  renumber_members(rows.view_tables, kView, kTable);
+  renumber_members(rows.view_links, kView, kLink);
+  renumber_members(rows.table_fields, kTable, kField);
+  renumber_members(rows.link_indexes, kLink, kIndex);
+  renumber_members(rows.physical_table_fields, kSource, kSourceField);
+  renumber_members(rows.physical_table_indexes, kSource, kIndex);
+  renumber_members(rows.index_fields, kIndex, kSourceField);
+  renumber_all(rows.tables, kTable, &TableRecord::id);
+  renumber_all(rows.tables, kSource, &TableRecord::physical_table_id);
+  renumber_all(rows.fields, kField, &FieldRecord::id);
+  renumber_all(rows.fields, kSourceField, &FieldRecord::physical_field_id);
+  renumber_all(rows.links, kLink, &LinkRecord::id);
+  renumber_all(rows.links, kSource, &LinkRecord::from_physical_table_id);
+  renumber_all(rows.links, kSource, &LinkRecord::to_physical_table_id);
+  renumber_all(rows.link_fields, kLink, &LinkFieldRecord::owner_id);
+  renumber_all(rows.link_fields, kSourceField, &LinkFieldRecord::physical_field_id);
+  renumber_all(rows.physical_tables, kSource, &PhysicalTableRecord::id);
+  renumber_all(rows.field_descriptions, kSourceField, &PhysicalFieldRecord::id);
+  renumber_all(rows.indexes, kIndex, &IndexRecord::id);
+}
 
 TEST_F(LoadingTest, BuildsTheWholeModelFromShuffledRowsAndAllKindsOfTable) {
   const std::vector<kit::ColumnPlan> columns = {{u"B", DB_TYPE_INT32}, {u"A"}};
@@ -50,6 +89,27 @@ TEST_F(LoadingTest, BuildsTheWholeModelFromShuffledRowsAndAllKindsOfTable) {
   }
   using enum PhysDbTableKind;
   EXPECT_THAT(kinds, ElementsAre(kServer, kFile, kDictLoc, kDirLoc));
+}
+
+TEST_F(LoadingTest, IdsMayHaveGapsComeInAnyOrderAndBeSharedBetweenKinds) {
+  const kit::DictionaryBuilder builder =
+      Shop()
+          .AddLink({u"Customers", {u"Name", u"Id"}, u"Orders", {u"Amount", u"Id"}})
+          .AddFormula({u"twice", u"{Orders.Amount} * 2", u"Twice"})
+          .AddToDefaultView({u"Figures", u"Orders", {{u"Double", u"@twice"}}})
+          .AddView(
+              {u"V", {{u"Whole", u"Customers"}, {u"Mixed", {}, {{u"A", u"Orders.Id"}, {u"B", u"@twice"}}}}});
+  const auto outlines = [](Dictionary& dictionary) {
+    return std::pair(Outline(DefaultView(dictionary)), Outline(*dictionary.GetView(0)));
+  };
+  const auto expected = outlines(Load(builder));
+  for (const auto& [first, step] : {std::pair(1u, 1), std::pair(99'999'999u, -999'999)}) {
+    kit::DictionaryRows rows = builder.Rows();
+    Renumber(rows, first, step);
+    Dictionary& dictionary = Load(rows);
+    EXPECT_EQ(outlines(dictionary), expected) << first;
+    EXPECT_EQ(outlines(Keep(Restore(Save(dictionary).value()))), expected) << first;
+  }
 }
 
 TEST_F(LoadingTest, FieldsLoadAtTheFirstOpenAndAnswerForTheirSource) {
