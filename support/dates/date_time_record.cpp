@@ -41,7 +41,8 @@ DateTimeRecord DateTimeRecord::FromVariantDate(double ole_date) {
   double whole_seconds = 0;
   const double second_fraction = std::modf(day_fraction * kSecondsPerDay, &whole_seconds);
   const auto milliseconds = static_cast<uint32_t>(std::floor(second_fraction * kMillisecondsPerSecond + 0.5));
-  const auto seconds = static_cast<SecondsOfDay>(whole_seconds + milliseconds / kMillisecondsPerSecond);
+  const SecondsOfDay seconds =
+      static_cast<SecondsOfDay>(whole_seconds) + (milliseconds == kMillisecondsPerSecond ? 1 : 0);
   const DayNumber day = DayFromOleDay(static_cast<int32_t>(whole_days));
   return {.day = day == kNoDate ? kNoDate : day + seconds / kSecondsPerDay,
           .seconds = seconds % kSecondsPerDay,

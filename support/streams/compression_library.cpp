@@ -46,9 +46,12 @@ std::shared_ptr<const CSLibrary> AcquireLibrary() {
 // What the module's callbacks work on. It gathers their small pieces into large writes.
 class DclMemoryState {
  public:
-  DclMemoryState(ByteView input, CSFileBase& sink) : input_(input), sink_(sink) {}
+  // The callbacks allocate nothing, since no exception may pass through the module's frames.
+  DclMemoryState(ByteView input, CSFileBase& sink) : input_(input), sink_(sink) {
+    output_.reserve(kMaxRecordLength);
+  }
 
-  static uint32_t Read(char* buffer, uint32_t* size, void* parameter) {
+  static uint32_t DclReadFromBuffer(char* buffer, uint32_t* size, void* parameter) {
     auto& state = *static_cast<DclMemoryState*>(parameter);
     const size_t count = std::min<size_t>(*size, state.input_.size());
     std::copy_n(AsChars(state.input_).data(), count, buffer);
@@ -56,7 +59,7 @@ class DclMemoryState {
     return static_cast<uint32_t>(count);
   }
 
-  static void Write(char* buffer, uint32_t* size, void* parameter) {
+  static void DclWriteToFile(char* buffer, uint32_t* size, void* parameter) {
     auto& state = *static_cast<DclMemoryState*>(parameter);
     if (state.output_.size() + *size >= kMaxRecordLength) state.Flush();
     AppendBytes(state.output_, AsBytes({buffer, *size}));
@@ -84,9 +87,9 @@ bool RunEntry(const char* name, size_t work_size, ByteView input, CSFileBase& si
   if (!entry) return false;
   std::vector<char> work_area(work_size);
   DclMemoryState state(input, sink);
-  return entry(DclMemoryState::Read, DclMemoryState::Write, work_area.data(), &state, &settings...) ==
-             DclResult::kOk &&
-         state.Flush();
+  const DclResult result = entry(DclMemoryState::DclReadFromBuffer, DclMemoryState::DclWriteToFile,
+                                 work_area.data(), &state, &settings...);
+  return result == DclResult::kOk && state.Flush();
 }
 
 }  // namespace
