@@ -3,8 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "tolib/number_text.h"
-
 namespace dictdriver {
 namespace {
 
@@ -35,8 +33,6 @@ double RoundScaled(double scaled, int decimals) { return CutWithBias(scaled, dec
 double TruncateScaled(double scaled, int decimals) { return CutWithBias(scaled, decimals, kTruncationBias); }
 
 double TruncateToWhole(double scaled) { return Cut(ScaledToPlain(scaled), kTruncationBias, kNumberScale); }
-
-double RoundToSignificantDigits(double value) { return RoundTo15SignificantDigits(value); }
 
 std::optional<double> ScaledToWhole(double scaled) {
   const double plain = ScaledToPlain(scaled);

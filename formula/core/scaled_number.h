@@ -29,9 +29,6 @@ double TruncateScaled(double scaled, int decimals);
 // TruncateScaled without decimals, but through ScaledToPlain.
 double TruncateToWhole(double scaled);
 
-// Rounds to 15 significant digits. A value too large or too small to be scaled is returned unchanged.
-double RoundToSignificantDigits(double value);
-
 // The plain value, if it has no fraction.
 std::optional<double> ScaledToWhole(double scaled);
 

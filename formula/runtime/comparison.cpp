@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "formula/core/scaled_number.h"
+#include "tolib/number_text.h"
 #include "tolib/text_compare.h"
 #include "tolib/text_util.h"
 #include "tolib/wildcard.h"
@@ -91,7 +92,7 @@ bool IsAbove(const FLValue& value, Bound upper, bool case_sensitive) {
 
 bool CompareNumbers(double a, FLCompareOp op, double b) {
   if (a == b || std::fabs(a - b) > kCloseness * std::fabs(a)) return Holds(a, op, b);
-  return Holds(RoundToSignificantDigits(a), op, RoundToSignificantDigits(b));
+  return Holds(RoundTo15SignificantDigits(a), op, RoundTo15SignificantDigits(b));
 }
 
 bool CompareIntegers(int32_t a, FLCompareOp op, int32_t b) { return Holds(a, op, b); }

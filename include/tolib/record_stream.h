@@ -76,6 +76,7 @@ inline CSErrorCode CloseRecordStream(std::unique_ptr<CSRecordStream> stream) { r
 
 // The data of an optional record. No answer, with the record unread, when another tag comes next or the
 // record is longer than `capacity`. An empty record of that tag is consumed, and gives no answer either.
+// A shortage of memory throws, so that it is not taken for a record that is absent.
 std::optional<Bytes> TryReadExpectedRecord(CSRecordStream& stream, RecordTag tag,
                                            size_t capacity = kMaxRecordLength);
 

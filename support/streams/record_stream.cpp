@@ -63,6 +63,7 @@ CSResult<Bytes> ReadExpectedRecord(CSRecordStream& stream, RecordTag tag, size_t
 std::optional<Bytes> TryReadExpectedRecord(CSRecordStream& stream, RecordTag tag, size_t capacity) {
   if (stream.PeekTag() != tag) return std::nullopt;
   CSResult<Bytes> data = ReadExpectedRecord(stream, tag, capacity);
+  if (data.code() == CSErrorCode::kOutOfMemory) throw CMemoryException();
   if (!data || data->empty()) return std::nullopt;
   return *std::move(data);
 }

@@ -101,7 +101,13 @@ TEST(Numbers, Digits) {
   EXPECT_TRUE(scaled->negative && scaled->text == u"123.45");
   EXPECT_FALSE(FormatFixedDigits(HUGE_VAL, 2, true) || FormatScientificDigits(std::nan(""), 2, true));
   EXPECT_EQ(FormatInt16(-5, true, 3) + FormatUInt16(5, false, 2), u"-05 5");
+}
+
+TEST(Numbers, SignificantDigitsSpareWhatCannotBeScaled) {
   EXPECT_EQ(RoundTo15SignificantDigits(-0.1 - 0.2), -0.3);
+  EXPECT_EQ(RoundTo15SignificantDigits(-299.99999999999994), -300);
+  EXPECT_EQ(RoundTo15SignificantDigits(1e-300), 1e-300);
+  EXPECT_EQ(RoundTo15SignificantDigits(HUGE_VAL), HUGE_VAL);
 }
 
 TEST(SharedStrings, ShareUntilOneChanges) {

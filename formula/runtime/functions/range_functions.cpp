@@ -3,6 +3,7 @@
 
 #include "formula/runtime/comparison.h"
 #include "formula/runtime/function_families.h"
+#include "tolib/number_text.h"
 #include "tolib/text_util.h"
 
 namespace dictdriver {
@@ -39,7 +40,7 @@ FLValue& Outermost(std::span<FLValue> members, FLCompareOp end, bool case_sensit
 
 // A value that has been compared comes back as the comparison saw it.
 void ReduceAsCompared(FLValue& value) {
-  if (IsScaledTag(value.tag())) value.SetNumber(RoundToSignificantDigits(value.number()), value.tag());
+  if (IsScaledTag(value.tag())) value.SetNumber(RoundTo15SignificantDigits(value.number()), value.tag());
   if (value.tag() == FLValueTag::kString) value.text().resize(TrimRightWhiteSpace(value.text()).size());
 }
 

@@ -80,12 +80,6 @@ TEST(ScaledNumberTest, RoundsAndCutsWithABias) {
   EXPECT_EQ(TruncateScaled(199.9999, 0), 100);
 }
 
-TEST(ScaledNumberTest, SignificantDigitsSpareWhatCannotBeScaled) {
-  EXPECT_EQ(RoundToSignificantDigits(-299.99999999999994), -300);
-  EXPECT_EQ(RoundToSignificantDigits(1e-300), 1e-300);
-  EXPECT_EQ(RoundToSignificantDigits(HUGE_VAL), HUGE_VAL);
-}
-
 TEST(ScaledNumberTest, IntegerMustBeWholeAndFit) {
   EXPECT_EQ(ScaledToInteger(-214748364800.0), INT32_MIN);
   for (const double scaled : {250.0, 214748364800.0, HUGE_VAL, std::nan("")}) {
