@@ -29,10 +29,10 @@ struct GenericKind {
 
 constexpr GenericKind kGenericKinds[] = {
     {{u"LegacyOdbc", u"odbc"}, u"odbc"},
-    {{u"LegacySqlServer", u"mssql"}, u"odbc"},
+    {{u"LegacySqlServer", u"server"}, u"odbc"},
     {{u"LegacyOracle", u"oracle"}, u"oracle"},
     {{u"LegacyOleDb", u"oledb"}, u"ado"},
-    {{u"LegacyOleDbServer", u"sqlsrv"}, u"ado"},
+    {{u"LegacyOleDbServer", u"dbserver"}, u"ado"},
     {{u"LegacyFileSystem", u"files"}, u"filesystem"},
     {{u"LegacyDao", u"dao"}, u"dao"},
     {{u"LegacySecondDao", u"pcdao"}, u"dao"},

@@ -14,7 +14,7 @@ struct ModuleSetting {
   TextView default_names;
 };
 
-constexpr ModuleSetting kSqlServerModules{u"SqlServer", u"lgmssql;lgsqlsrv"};
+constexpr ModuleSetting kSqlServerModules{u"SqlServer", u"lgserver;lgdbserver"};
 constexpr ModuleSetting kPCDatabaseModules{u"PCDatabase", u"lgpcdb;lgdao"};
 constexpr ModuleSetting kDictionaryLocationModules{u"DictionaryLocation", u"lgdict;lgisam;lgrecord"};
 constexpr ModuleSetting kDirectoryLocationModules{u"DirectoryLocation", u"lgpcdb;lgdao"};

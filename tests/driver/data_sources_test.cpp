@@ -131,12 +131,12 @@ TEST_F(DataSourcesTest, AnAnswerOfAnyTypeIsReadAsText) {
 }
 
 TEST_F(DataSourcesTest, OneFileDriverIsToldWhereEachTableIs) {
-  const auto directory = kit::AtDirectoryLocation(u"dir.ddf", u"lgpcdb", u"ann");
+  const auto directory = kit::AtDirectoryLocation(u"all.dir", u"lgpcdb", u"ann");
   OpenWith({kit::InFile(u"a.db", u"lgpcdb"), kit::InFile(u"b.db", u"lgpcdb"), directory});
   EXPECT_EQ(Logon(nullptr), DB_OK);
   EXPECT_THAT(engine_->attempts,
-              ElementsAre("qvdb_lgpcdb/a.db/", "qvdb_lgpcdb/b.db/", "qvdb_lgpcdb/dir.ddf/"));
-  EXPECT_THAT(Listed(wanted_.get()), ElementsAre("UserId=ann", "Session Password=", "PreQEServerName=dir.ddf",
+              ElementsAre("qvdb_lgpcdb/a.db/", "qvdb_lgpcdb/b.db/", "qvdb_lgpcdb/all.dir/"));
+  EXPECT_THAT(Listed(wanted_.get()), ElementsAre("UserId=ann", "Session Password=", "PreQEServerName=all.dir",
                                                  "PreQEServerType=qvdb_lgpcdb"));
 }
 
