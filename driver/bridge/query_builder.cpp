@@ -118,7 +118,7 @@ void QueryBuilder::AddResultFields(const DbQueryDefinition& definition,
   }
 }
 
-// Hosts test the rows again, so a condition that cannot be translated is left out.
+// A condition that cannot be translated is left out whole: it is then for the host to test the rows.
 void QueryBuilder::SetCondition(const DbConditionNode* root, engine::IQuery& query) const {
   if (!root) return;
   const ConditionBuilder builder(engine_, tables_, view_);

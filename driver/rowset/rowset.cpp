@@ -26,6 +26,12 @@ DbStatus Step(IRecordset& recordset, HRESULT (IRecordset::*move)(), HRESULT (IRe
   return past_end ? DB_NO_MORE_RECORDS : DB_OK;
 }
 
+// Counted from 1; 0 for a reference that gives none. Hosts need not state the size of this record.
+uint32_t PositionOf(const DbColumnRef& column) {
+  const bool is_whole = column.size == 0 || HasMember(&column, &DbColumnRef::position);
+  return is_whole && column.kind == DB_COLUMN_BY_POSITION ? column.position : 0;
+}
+
 DbValueType ColumnType(DbValueType type) {
   const bool known = type == DB_TYPE_NONE || (type <= DB_TYPE_DATE_TIME && type != DB_TYPE_TRANSIENT_STRING);
   return known ? type : DB_TYPE_STRING;
@@ -95,8 +101,8 @@ RecordList<DbFieldInfo> Rowset::FetchFields() {
 }
 
 DbStatus Rowset::BindField(const DbColumnRef& column, DbFieldBinding& binding, const ErrorReporter& errors) {
-  const uint32_t position = Member(&column, &DbColumnRef::position);
-  if (position < 1 || position > columns_.size() || column.kind != DB_COLUMN_BY_POSITION) return DB_FAILED;
+  const uint32_t position = PositionOf(column);
+  if (position < 1 || position > columns_.size()) return DB_FAILED;
   const HostFieldName& name = columns_[position - 1];
   DictionaryTable* table = view_.FindTableByName(name.table);
   if (!table) return errors.Report(DB_FAILED, message::kTableByNameFailed);

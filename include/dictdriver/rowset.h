@@ -27,7 +27,7 @@ DB_ENUM(DbColumnRefKind, uint32_t) {
 /* clang-format on */
 
 typedef struct DbColumnRef {
-  uint32_t size;
+  uint32_t size; /* 0 also stands for the whole record */
   DbColumnRefKind kind;
   uint32_t position; /* in DbQueryDefinition.fields, counted from 1 */
 } DbColumnRef;

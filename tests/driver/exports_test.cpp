@@ -209,6 +209,11 @@ TEST_F(OpenDictionary, BindsOnlyThePositionsOfItsQuery) {
   }
   EXPECT_EQ(rows.Move(DbRecordMove{5}), DB_FAILED);
   driver_.DbCloseRowset(without_query, 0);
+
+  const DbColumnRef without_size{.kind = DB_COLUMN_BY_POSITION, .position = 1};
+  DbFieldBinding* binding = nullptr;
+  EXPECT_EQ(Call(driver_.DbBindToField, rows.get(), &without_size, &binding), DB_OK);
+  driver_.DbFreeFieldBinding(binding);
 }
 
 TEST_F(OpenDictionary, IsRecognisedInOtherLogonInformation) {
