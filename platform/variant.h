@@ -28,8 +28,7 @@ std::optional<ByteView> ByteArrayOf(const VARIANT& value);
 // A VARIANT that owns what it holds. Copying and the factories throw std::bad_alloc.
 class Variant : public VARIANT {
  public:
-  // The braces promise to zero only the first member of a union.
-  Variant() noexcept : VARIANT{} { llVal = 0; }
+  Variant() noexcept : VARIANT{} {}
   explicit Variant(const VARIANT& other);
   Variant(const Variant& other) : Variant(static_cast<const VARIANT&>(other)) {}
   Variant(Variant&& other) noexcept : VARIANT(other.Detach()) {}

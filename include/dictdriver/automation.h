@@ -109,13 +109,13 @@ typedef struct VARIANT {
       VARTYPE vt;
       uint16_t wReserved[3];
       __extension__ union {
+        int64_t llVal;               /* VT_I8; first, so that empty braces zero all of it */
         int8_t cVal;                 /* VT_I1 */
         uint8_t bVal;                /* VT_UI1 */
         int16_t iVal;                /* VT_I2 */
         uint16_t uiVal;              /* VT_UI2 */
         int32_t lVal;                /* VT_I4, VT_INT */
         uint32_t ulVal;              /* VT_UI4, VT_UINT */
-        int64_t llVal;               /* VT_I8 */
         uint64_t ullVal;             /* VT_UI8 */
         float fltVal;                /* VT_R4 */
         double dblVal;               /* VT_R8 */
