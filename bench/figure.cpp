@@ -34,6 +34,7 @@ std::string TimeText(double seconds) {
 
 const char* Verdict(double value, double limit) { return value <= limit ? "" : " MISSED"; }
 
+// Prints a row of the table for each figure that ran.
 class TableReporter : public benchmark::BenchmarkReporter {
  public:
   bool ReportContext(const Context&) override { return true; }
@@ -54,7 +55,6 @@ class TableReporter : public benchmark::BenchmarkReporter {
   }
 
   void Finalize() override {
-    std::puts("| work | measured | reference | measured | ratio | at most |\n|---|---|---|---|---|---|");
     for (const Ratio& figure : Registered<Ratio>()) {
       const std::optional<double> work = Best(figure.work_title);
       const std::optional<double> reference = Best(ReferenceName(figure));
