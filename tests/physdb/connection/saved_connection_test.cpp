@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "physdb/connection/database.h"
 #include "physdb/connection/field_mapping.h"
 #include "physdb/connection/stream_tags.h"
+#include "platform/folders.h"
 #include "tests/kit/faulty_file_system.h"
 #include "tests/kit/platform_fakes.h"
 #include "tests/physdb/connection/shop_fixture.h"
+#include "tolib/compression.h"
 #include "tolib/file_record_stream.h"
 #include "tolib/memory_record_stream.h"
 
@@ -165,6 +168,19 @@ TEST_F(SavedConnection, OnlyTheFirstRecordsAreEssential) {
   }
   CSBufferRecordStream stream;
   EXPECT_FALSE(SaveDatabaseToStream(nullptr, nullptr, {}, {}, {}, stream));
+}
+
+TEST_F(SavedConnection, ACopyThatCannotBeCompressedIsLeftOutWhole) {
+  // There is no compression module beside this program.
+  UnloadCompressionLibrary();
+  platform::SetDriverPathFrom(reinterpret_cast<const void*>(&Records));
+  PhysDbDatabase database;
+  database.SetView(&View());
+  CSBufferRecordStream stream;
+  EXPECT_EQ(database.EmbedDictionary(stream), kDictionaryNotLoaded);
+  EXPECT_TRUE(stream.bytes().empty());
+  EXPECT_EQ(Records(Save(View())).back().tag, Tag::kFieldSourceName);
+  platform::SetDriverPathFrom(nullptr);
 }
 
 TEST_F(SavedConnection, TheCountIsThatOfTheGroupsThatFollow) {
