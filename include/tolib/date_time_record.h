@@ -16,7 +16,8 @@ struct DateTimeRecord {
   // Rounds to whole milliseconds. A value that is not finite, or whose day does not fit a day number, gives
   // neither date nor time; one before the year 100 gives no date.
   static DateTimeRecord FromVariantDate(double ole_date);
-  // No date, and a date before the year 100, count as day 0.0.
+  // No date, and a date before the year 100, count as day 0.0. A Julian February 29 that the Gregorian
+  // calendar lacks is March 1.
   double ToVariantDate() const;
 
   CalendarDate GetDate() const { return JulianDayToDate(day); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/civil_time.h"
 
@@ -38,6 +39,11 @@ struct TimeOfDay {
 DayNumber DateToJulianDay(int year, int month, int day);
 // Any number gives a date, whose year is kept to 16 bits: test for kNoDate first.
 CalendarDate JulianDayToDate(DayNumber day);
+
+// The whole part of the OLE date of a date that a day number gives; nothing outside the years 100 to 9999.
+// The OLE calendar is Gregorian in every year, so the Julian February 29 of a year such as 1500, which it
+// lacks, crosses as the day after February 28: March 1.
+std::optional<int32_t> OleDayOfCalendarDate(CalendarDate date);
 
 // kNoTime unless the time exists.
 SecondsOfDay TimeToSeconds(int hour, int minute, int second);

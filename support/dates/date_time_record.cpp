@@ -28,7 +28,7 @@ DayNumber DayFromOleDay(int32_t ole_day) {
 double OleDayFromDay(DayNumber day) {
   if (day == kNoDate) return 0;
   if (static_cast<uint32_t>(day) >= kOleEpochDay) return static_cast<uint32_t>(day) - kOleEpochDay;
-  return platform::OleDayFromDate(JulianDayToDate(day)).value_or(0);
+  return OleDayOfCalendarDate(JulianDayToDate(day)).value_or(0);
 }
 
 }  // namespace

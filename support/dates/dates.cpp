@@ -16,6 +16,7 @@ constexpr int kFirstGregorianDate = 1582'10'15;
 constexpr double kFirstGregorianJulianDay = 2299161;
 constexpr double kLastJulianDayBeforeYearOne = 1721423;
 constexpr int kFebruary = 2;
+constexpr int kLeapDay = 29;
 constexpr std::array<int, kMonthsPerYear> kDaysPerMonth = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 int LengthOfMonth(int month, bool leap_year) {
@@ -62,6 +63,14 @@ CalendarDate JulianDayToDate(DayNumber day) {
   return {.year = static_cast<int16_t>(years - (month <= kFebruary ? 4715 : 4716)),
           .month = month,
           .day = days_into_year - static_cast<int>(30.6001 * months)};
+}
+
+std::optional<int32_t> OleDayOfCalendarDate(CalendarDate date) {
+  if (date.year < kReformYear && date.month == kFebruary && date.day == kLeapDay && !IsLeapYear(date.year)) {
+    const std::optional<int32_t> day_before = platform::OleDayFromDate({date.year, kFebruary, kLeapDay - 1});
+    return day_before ? std::optional(*day_before + 1) : std::nullopt;
+  }
+  return platform::OleDayFromDate(date);
 }
 
 SecondsOfDay TimeToSeconds(int hour, int minute, int second) {

@@ -117,7 +117,7 @@ Variant DateTimeToVariant(DayNumber day, SecondsOfDay seconds) {
   if (day == kNoDate) return {};
   CalendarDate date = JulianDayToDate(day);
   if (date.year >= 0 && date.year < kFirstLongYear) date.year += kShortYearBase;
-  const std::optional<int32_t> ole_day = platform::OleDayFromDate(date);
+  const std::optional<int32_t> ole_day = OleDayOfCalendarDate(date);
   if (!ole_day) return {};
   return Variant::Date(platform::MakeOleDate(*ole_day, seconds == kNoTime ? 0 : seconds));
 }

@@ -56,6 +56,12 @@ TEST(FormulaValues, AResultIsUnscaled) {
   EXPECT_EQ(converted(FLValue::Date(kNoDate), DB_TYPE_DATE).date, 0.0);
   EXPECT_EQ(converted(FLValue::Time(21600), DB_TYPE_TIME).date, 0.25);
   EXPECT_EQ(converted(FLValue::DateTime({kOleEpochDay - 1, 21600}), DB_TYPE_DATE_TIME).date, -1.25);
+  // A Julian leap day that the OLE calendar lacks is the day after February 28.
+  const DayNumber february_28 = DateToJulianDay(1500, 2, 28);
+  EXPECT_EQ(converted(FLValue::Date(february_28 + 1), DB_TYPE_DATE).date,
+            converted(FLValue::Date(february_28), DB_TYPE_DATE).date + 1);
+  EXPECT_EQ(converted(FLValue::DateTime({february_28 + 1, 21600}), DB_TYPE_DATE_TIME).date,
+            converted(FLValue::DateTime({february_28, 0}), DB_TYPE_DATE_TIME).date + 1 - 0.25);
   EXPECT_EQ(ValueToVariant(nullptr, DB_TYPE_STRING).value_or(Variant::Null()).vt, VT_EMPTY);
 }
 

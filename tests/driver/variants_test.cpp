@@ -42,6 +42,10 @@ TEST(Variants, KeepTheirOddities) {
   EXPECT_EQ(DriverValueToVariant({DB_TYPE_BOOLEAN, &two}).boolVal, VARIANT_FALSE);
   const DateTimeRecord none;
   EXPECT_EQ(DriverValueToVariant({DB_TYPE_DATE, &none}).date, 0.0);
+  const DateTimeRecord leap_day{DateToJulianDay(1500, 2, 29), 0, 0};
+  const DateTimeRecord march_1{DateToJulianDay(1500, 3, 1), 0, 0};
+  EXPECT_EQ(DriverValueToVariant({DB_TYPE_DATE_TIME, &leap_day}).date,
+            DriverValueToVariant({DB_TYPE_DATE_TIME, &march_1}).date);
   const uint64_t large = ~uint64_t{0};
   EXPECT_EQ(platform::DecimalToUInt64(DriverValueToVariant({DB_TYPE_UINT64, &large}).decVal), large);
 

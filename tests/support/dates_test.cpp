@@ -60,6 +60,26 @@ TEST(Dates, OleDatesCrossBothWays) {
   EXPECT_EQ((DateTimeRecord{Day(99, 12, 31), 43200, 0}.ToVariantDate()), 0.5);
 }
 
+// OLE dates follow the Gregorian rule before 1582 too, so they lack the Julian leap days of 100 to 1500.
+TEST(Dates, AJulianLeapDayCrossesAsTheFirstOfMarch) {
+  int missing = 0;
+  for (int year = 100; year < 1582; year += 4) {
+    SCOPED_TRACE(year);
+    const double february_28 = DateTimeRecord{Day(year, 2, 28), kNoTime, 0}.ToVariantDate();
+    ASSERT_LT(february_28, 0);
+    const double leap_day = DateTimeRecord{Day(year, 2, 29), 21600, 0}.ToVariantDate();
+    EXPECT_EQ(leap_day, february_28 + 1 - 0.25);
+    const DayNumber back = IsLeapYear(year) ? Day(year, 2, 29) : Day(year, 3, 1);
+    EXPECT_EQ(DateTimeRecord::FromVariantDate(leap_day), (DateTimeRecord{back, 21600, 0}));
+    missing += IsLeapYear(year) ? 0 : 1;
+  }
+  EXPECT_EQ(missing, 12);
+  EXPECT_EQ(OleDayOfCalendarDate({1500, 2, 29}), platform::OleDayFromDate({1500, 3, 1}));
+  EXPECT_EQ(OleDayOfCalendarDate({1900, 2, 29}), std::nullopt);
+  EXPECT_EQ(OleDayOfCalendarDate({96, 2, 29}), std::nullopt);
+  EXPECT_EQ((DateTimeRecord{Day(96, 2, 29), 43200, 0}.ToVariantDate()), 0.5);
+}
+
 TEST(Dates, RoundingMovesTheDayOnlyOnce) {
   EXPECT_EQ(FormatTimestampText(36526.9999999999), u"2000/01/02 00:00:00.00");
   EXPECT_EQ(FormatTimestampText(-2.9999999999), u"1899/12/29 00:00:00.00");

@@ -77,7 +77,8 @@ void RoundVariant(Variant& value);
 
 // Day 1899-12-30 gives day 0. What does not convert, and all of a value that is no date, is missing.
 DateTimePair VariantToDateTimePair(const VARIANT& value);
-// Empty without a date. A year below 100 counts from 1900.
+// Empty without a date. A year below 100 counts from 1900; a Julian February 29 that the Gregorian calendar
+// lacks is March 1.
 Variant DateTimeToVariant(DayNumber day, SecondsOfDay seconds = 0);
 // Empty for kNoTime.
 Variant SecondsOfDayToVariant(SecondsOfDay seconds);

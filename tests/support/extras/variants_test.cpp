@@ -41,6 +41,10 @@ TEST(Variants, Dates) {
   EXPECT_EQ(VariantToDateTimePair(Variant::Date(-1.25)), (DateTimePair{kOleEpochDay - 1, 21600}));
   EXPECT_EQ(VariantToDateTimePair(Variant::Number(2)), (DateTimePair{kNoDate, kNoTime}));
   EXPECT_EQ(DateTimeToVariant(DateToJulianDay(99, 12, 31), 21600).date, 36525.25);
+  EXPECT_EQ(DateTimeToVariant(DateToJulianDay(96, 2, 29)).date, 35124);
+  EXPECT_EQ(DateTimeToVariant(DateToJulianDay(1500, 2, 29), 21600).vt, VT_DATE);
+  EXPECT_EQ(DateTimeToVariant(DateToJulianDay(1500, 2, 29), 21600).date,
+            DateTimeToVariant(DateToJulianDay(1500, 3, 1), 21600).date);
   EXPECT_EQ(SecondsOfDayToVariant(kNoTime).vt, VT_EMPTY);
 }
 
