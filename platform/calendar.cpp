@@ -40,6 +40,12 @@ constexpr std::pair<std::string_view, CalendarId> kRegionalCalendars[] = {
     {"islamic", CalendarId::kHijri},     {"buddhist", CalendarId::kThai}, {"hebrew", CalendarId::kHebrew},
 };
 
+// The Gregorian calendars that write in another language than the user's. Every Arabic locale offers them.
+constexpr std::string_view kArabicLanguage = "ar";
+constexpr CalendarId kArabicGregorianCalendars[] = {
+    CalendarId::kGregorianUs, CalendarId::kGregorianFrench, CalendarId::kGregorianArabic,
+    CalendarId::kGregorianTransliteratedEnglish, CalendarId::kGregorianTransliteratedFrench};
+
 // ICU's Korean calendar is the lunar one. This one is Gregorian with another year.
 constexpr int kTangunYearOffset = 2333;
 constexpr TextView kTangunEra = u"\uB2E8\uAE30";
@@ -80,14 +86,18 @@ std::vector<CalendarInfo> UserCalendars() {
   const auto add = [&](CalendarId id) { calendars.push_back({id, CString(FindCalendar(id)->name)}); };
   add(CalendarId::kGregorian);
 
+  const icu::Locale& locale = LocaleData::Of(LocaleId::kUser).locale();
   UErrorCode status = U_ZERO_ERROR;
-  const std::unique_ptr<icu::StringEnumeration> names(icu::Calendar::getKeywordValuesForLocale(
-      "calendar", LocaleData::Of(LocaleId::kUser).locale(), /*commonlyUsed=*/true, status));
+  const std::unique_ptr<icu::StringEnumeration> names(
+      icu::Calendar::getKeywordValuesForLocale("calendar", locale, /*commonlyUsed=*/true, status));
   CheckIcu(status);
   while (const char* name = names->next(nullptr, status)) {
     for (const auto& [icu_name, id] : kRegionalCalendars) {
       if (icu_name == name) add(id);
     }
+  }
+  if (locale.getLanguage() == kArabicLanguage) {
+    for (const CalendarId id : kArabicGregorianCalendars) add(id);
   }
   return calendars;
 }

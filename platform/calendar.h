@@ -31,7 +31,8 @@ struct CalendarInfo {
   CString name;
 };
 
-// The calendars that the user's locale offers, kGregorian first.
+// The calendars that the user's locale offers, kGregorian first: the regional ones in use where it is, and in
+// an Arabic locale the Gregorian ones that write in English, French or Arabic.
 std::vector<CalendarInfo> UserCalendars();
 
 // `date` in another calendar. The picture's runs of g (era), y, M and d (ddd and dddd are the weekday) are

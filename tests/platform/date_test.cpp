@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,24 @@ TEST(Calendar, ShowsADateInOtherEras) {
   EXPECT_EQ(text(u"yyyy", CalendarId::kThai), u"2567");
   EXPECT_EQ(text(u"yyyy", CalendarId::kKorean), u"4357");
   EXPECT_EQ(text(u"dddd MMMM", CalendarId::kGregorianFrench), u"mercredi février");
+}
+
+TEST(Calendar, OnlyArabicLocalesOfferTheGregorianOnesInOtherLanguages) {
+  constexpr CalendarId kOtherLanguages[] = {
+      CalendarId::kGregorianUs, CalendarId::kGregorianFrench, CalendarId::kGregorianArabic,
+      CalendarId::kGregorianTransliteratedEnglish, CalendarId::kGregorianTransliteratedFrench};
+  // How many of them the locale offers.
+  const auto offered = [&](const char* locale_name) {
+    const kit::ScopedLocale locale(locale_name);
+    const std::vector<CalendarInfo> calendars = UserCalendars();
+    EXPECT_EQ(calendars.front().id, CalendarId::kGregorian) << locale_name;
+    return std::count_if(calendars.begin(), calendars.end(), [&](const CalendarInfo& calendar) {
+      return std::find(std::begin(kOtherLanguages), std::end(kOtherLanguages), calendar.id) !=
+             std::end(kOtherLanguages);
+    });
+  };
+  for (const char* arabic : {"ar_SA", "ar_EG.UTF-8", "ar_DZ", "ar"}) EXPECT_EQ(offered(arabic), 5) << arabic;
+  for (const char* other : {"en_US", "fr_FR", "he_IL", "fa_IR", "C"}) EXPECT_EQ(offered(other), 0) << other;
 }
 
 }  // namespace
