@@ -146,7 +146,7 @@ constexpr Message kMessages[] = {
     {29154, u"The function's own name, '%1s', must follow 'Function'."},
     {29155, u"A custom function can declare only local variables."},
     {29156, u"The loop limit must be a whole number from 0 to 2147483647."},
-    {29157, u"This function belongs to a user function library that is not installed."},
+    {29157, u"This function belongs to the user function library '%1s', which is not installed."},
     {29158, u"This function belongs to the library 'ravdex', which is not installed."},
     {29159, u"'%1s' is missing."},
 

@@ -7,6 +7,7 @@
 #include "formula/core/formula_texts.h"
 #include "formula/core/runtime_error.h"
 #include "tests/kit/formula_host.h"
+#include "tolib/message_format.h"
 #include "tolib/resource_strings.h"
 
 namespace dictdriver::kit {
@@ -43,6 +44,33 @@ TEST(FormulaErrorTest, TextsComeFromTheLanguageModule) {
 
   EXPECT_EQ(FormulaHost().Run(R"(InStrRev("a", "a", 0))"), "error 29355");
   EXPECT_EQ(GetThreadError()->text(), u"Argument 3 of InStrRev is not valid.");
+  ResourceStringManager::Instance().UnloadAll();
+}
+
+TEST(FormulaErrorTest, AMessageShowsTheArgumentOfItsError) {
+  ResourceStringManager::Instance().Initialize({}, u"dictdriver");
+  FormulaHost host;
+  host.GetUsageTracker()->SetInUseLibraries({{u"maps", {u"Distance"}}});
+  const struct {
+    const char* formula;
+    FLSyntax syntax;
+    const char* message;
+  } cases[] = {
+      {"1 + Distance(1)", FLSyntax::kNative,
+       "This function belongs to the user function library 'maps', which is not installed."},
+      {"if true 1", FLSyntax::kNative, "The keyword 'then' is missing."},
+      {"shared 1", FLSyntax::kNative, "A type, such as 'numberVar', is expected here."},
+      {"If True Then\nformula = 1", FLSyntax::kBasic, "'End If' is missing."},
+  };
+  for (const auto& test : cases) {
+    TestFormula& formula = host.AddFormula({}, test.formula, test.syntax);
+    const CSErrorCode code = formula.Compile();
+    const FLFormulaErrorInfo* error = FindFormulaError(GetThreadError(), &formula);
+    ASSERT_NE(error, nullptr) << test.formula;
+    const std::optional<CString> message =
+        FormatMessageTemplate(LoadFormulaText(static_cast<MessageId>(code)), {error->text()});
+    EXPECT_EQ(ToUtf8(message.value_or(u"no message")), test.message) << test.formula;
+  }
   ResourceStringManager::Instance().UnloadAll();
 }
 
