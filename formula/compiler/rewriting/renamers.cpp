@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "formula/compiler/compile_failure.h"
+#include "formula/compiler/scanner/scanner.h"
 #include "formula/core/string_literal.h"
 #include "tolib/text_compare.h"
 
@@ -18,6 +20,30 @@ std::optional<SourceSpan> FindName(TextView text, size_t start, size_t end, Text
   if (!offset) return std::nullopt;
   return SourceSpan{static_cast<uint32_t>(start + *offset),
                     static_cast<uint32_t>(start + *offset + name.size())};
+}
+
+// Where a Basic text spells `name` right after `Next`. The parser checks that the name is the loop's counter,
+// but keeps no node of it.
+std::vector<SourceSpan> FindNamesAfterNext(FLHostEnvironment& environment, FLHostFormula& formula,
+                                           TextView text, TextView name) {
+  using enum FLNodeKind;
+  std::vector<SourceSpan> found;
+  try {
+    FLScanner scanner(environment, &formula, CString(text), FLSyntax::kBasic);
+    for (scanner.Advance(); !scanner.At(kEndOfText);) {
+      if (scanner.At(kRem)) {
+        scanner.SkipComment();
+        continue;
+      }
+      const bool after_next = scanner.At(kNext);
+      scanner.Advance();
+      if (after_next && CompareTextNoCase(scanner.TokenText(), name) == 0)
+        found.push_back(scanner.token().span);
+    }
+  } catch (const CompileFailure&) {
+    return {};
+  }
+  return found;
 }
 
 // The one argument, if the node calls one of these functions with that string.
@@ -62,6 +88,12 @@ std::optional<SourceSpan> FLCustomFunctionRenamer::FindMention(const FLHostFormu
     return FindName(text, node.span.start, node.span.end, old_name());
   }
   return std::nullopt;
+}
+
+std::vector<SourceSpan> FLCustomFunctionRenamer::FindMentionsBesideTree(const FLHostFormula& formula,
+                                                                        TextView text) const {
+  if (&formula != function_.get()) return {};
+  return FindNamesAfterNext(environment(), *function_, text, old_name());
 }
 
 FLAlertRenamer::FLAlertRenamer(FLHostEnvironment& environment, TextView new_name, FLHostAlert& alert)

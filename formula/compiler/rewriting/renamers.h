@@ -17,6 +17,7 @@ class FLCustomFunctionRenamer final : public FLTextRewriter {
   bool MayMention(const FLHostFormula& formula) const override;
   std::optional<SourceSpan> FindMention(const FLHostFormula& formula, TextView text,
                                         const FLParseNode& node) const override;
+  std::vector<SourceSpan> FindMentionsBesideTree(const FLHostFormula& formula, TextView text) const override;
 
   RefPtr<FLHostFormula> function_;
 };

@@ -63,6 +63,10 @@ void FLTextRewriter::Run() {
   for (FLHostFormula* formula : UsersFirst(formulas_)) Visit(*formula);
 }
 
+std::vector<SourceSpan> FLTextRewriter::FindMentionsBesideTree(const FLHostFormula&, TextView) const {
+  return {};
+}
+
 void FLTextRewriter::Visit(FLHostFormula& formula) const {
   if (!formula.IsCompiled() || !MayMention(formula)) return;
   NodePtr tree = TryParse(environment_, formula);
@@ -75,6 +79,9 @@ void FLTextRewriter::Visit(FLHostFormula& formula) const {
       mentions[span->start] = span->end;
     }
   });
+  if (tree) {
+    for (const SourceSpan& span : FindMentionsBesideTree(formula, text)) mentions[span.start] = span.end;
+  }
   if (mentions.empty()) return;
 
   CString result;

@@ -22,6 +22,7 @@ class FLTextRewriter {
  protected:
   FLTextRewriter(FLHostEnvironment& environment, CString old_name, CString replacement);
 
+  FLHostEnvironment& environment() const { return environment_; }
   const CString& old_name() const { return old_name_; }
 
  private:
@@ -31,6 +32,8 @@ class FLTextRewriter {
   // The stretch of `text` to replace, if this node spells the name.
   virtual std::optional<SourceSpan> FindMention(const FLHostFormula& formula, TextView text,
                                                 const FLParseNode& node) const = 0;
+  // The stretches that spell the name where the tree keeps no node.
+  virtual std::vector<SourceSpan> FindMentionsBesideTree(const FLHostFormula& formula, TextView text) const;
 
   void Visit(FLHostFormula& formula) const;
 

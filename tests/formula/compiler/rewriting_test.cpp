@@ -23,6 +23,42 @@ TEST(RewritingTest, RenamesAFunctionInItsCallsAndItsOwnText) {
   EXPECT_EQ(ToUtf8(broken.text), "Fun(1) +");
 }
 
+TEST(RewritingTest, RenamesTheCounterAfterNextInTheFunctionsOwnText) {
+  FormulaHost host;
+  TestFormula& function = host.AddCustomFunction("Fun", R"(Function Fun(n As Number) As Number
+Dim i As Number
+Dim s As String
+For Fun = 1 To n
+  For i = 1 To 2
+    s = "Next Fun" _
+      & s
+  Next i ' Next Fun
+Rem Next Fun
+Next _
+  FUN
+End Function)",
+                                                 FLSyntax::kBasic);
+  ASSERT_EQ(function.Compile(), CSErrorCode::kOk);
+
+  FLCustomFunctionRenamer renamer(host, u"Twice", function);
+  renamer.AddFormula(function);
+  renamer.Run();
+  const std::string renamed = ToUtf8(function.text);
+  EXPECT_EQ(renamed, R"(Function Twice(n As Number) As Number
+Dim i As Number
+Dim s As String
+For Twice = 1 To n
+  For i = 1 To 2
+    s = "Next Fun" _
+      & s
+  Next i ' Next Fun
+Rem Next Fun
+Next _
+  Twice
+End Function)");
+  EXPECT_EQ(host.AddCustomFunction("Twice", renamed, FLSyntax::kBasic).Compile(), CSErrorCode::kOk);
+}
+
 TEST(RewritingTest, RenamesOnlyTheArgumentsThatMeanTheAlert) {
   FormulaHost host;
   TestAlert& alert = host.AddAlert("Low", "", "true");
