@@ -8,7 +8,8 @@
 namespace dictdriver {
 
 // A position in formula text. Every line end reads as one kLineEnd, whatever its convention, and every text
-// reads as ending with one. Copy the source to look ahead.
+// reads as ending with one: a single line break that is the text's last character is that one. Copy the
+// source to look ahead.
 class FLTextSource {
  public:
   static constexpr char16_t kLineEnd = u'\n';
@@ -33,7 +34,7 @@ class FLTextSource {
   // Takes the character that Peek shows.
   char16_t NextChar() {
     const char16_t taken = Peek();
-    if (taken != kEnd) position_ += AtTwoCharacterLineEnd() ? 2 : 1;
+    if (taken != kEnd) position_ += AtTwoCharacterLineEnd() || AtFinalLineBreak() ? 2 : 1;
     return taken;
   }
 
@@ -54,6 +55,9 @@ class FLTextSource {
     return position_ + 1 < text_.size() && IsLineBreak(text_[position_]) &&
            IsLineBreak(text_[position_ + 1]) && text_[position_] != text_[position_ + 1];
   }
+
+  // Taking it takes the end's line end too.
+  bool AtFinalLineBreak() const { return position_ + 1 == text_.size() && IsLineBreak(text_[position_]); }
 
   TextView text_;
   size_t position_ = 0;

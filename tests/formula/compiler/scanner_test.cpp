@@ -1,3 +1,5 @@
+#include "formula/compiler/scanner/scanner.h"
+
 #include "formula/compiler/scanner/vocabulary.h"
 #include "formula/core/ole_date.h"
 #include "formula/runtime/user_functions/usage_tracker.h"
@@ -64,6 +66,27 @@ TEST(Scanner, BasicHasItsOwnCommentsAndContinuations) {
           {"formula = $1", "error 29133"},
       },
       FLSyntax::kBasic);
+}
+
+TEST(Scanner, ALineBreakThatEndsTheTextIsItsLastLineEnd) {
+  FormulaHost host;
+  const auto line_ends = [&](std::string_view text) {
+    FLScanner scanner(host, nullptr, FromUtf8(text), FLSyntax::kBasic);
+    int count = 0;
+    for (scanner.Advance(); !scanner.At(FLNodeKind::kEndOfText); scanner.Advance()) {
+      count += scanner.At(FLNodeKind::kLineEnd);
+    }
+    EXPECT_EQ(scanner.token().span.start, text.size()) << text;
+    return count;
+  };
+  EXPECT_EQ(line_ends(""), 1);
+  EXPECT_EQ(line_ends("x"), 1);
+  EXPECT_EQ(line_ends("x\n"), 1);
+  EXPECT_EQ(line_ends("x\r"), 1);
+  EXPECT_EQ(line_ends("\n"), 1);
+  EXPECT_EQ(line_ends("x\n\n"), 2);
+  EXPECT_EQ(line_ends("x\r\n"), 2);
+  EXPECT_EQ(line_ends("x\n\r\r"), 2);
 }
 
 TEST(Scanner, EachSyntaxHasNamesOfItsOwn) {
