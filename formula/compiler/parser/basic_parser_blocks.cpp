@@ -56,6 +56,8 @@ NodePtr FLBasicParser::ParseSelect() {
       cases.back().body = ParseBranchBlock();
     }
   }
+  // Without a case there is no value to keep, and the name is free again.
+  if (cases.empty()) Undeclare(selector->variable());
   const uint32_t end = ExpectEnd(kSelect, u"End Select");
   NodePtr select = BuildSelect(*selector, std::move(tested), std::move(cases), std::move(otherwise));
   select->span.end = end;

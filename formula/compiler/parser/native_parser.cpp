@@ -146,6 +146,8 @@ NodePtr FLNativeParser::ParseSelect() {
   NodePtr selector = NewSelectVariable();
   Advance();
   NodePtr tested = Required(ParseExpression());
+  // Without a case there is no value to keep, and the name is free again.
+  if (!At(kCase)) Undeclare(selector->variable());
   std::vector<Branch> cases;
   while (At(kCase)) {
     Branch& branch = cases.emplace_back();

@@ -42,6 +42,8 @@ class FLScanner {
 
   // From now on the name is a variable. A name that is declared again keeps its first meaning.
   void Declare(const std::shared_ptr<FLVariable>& variable);
+  // From now on the name means what it meant before `variable` was declared.
+  void Undeclare(const FLVariable& variable);
 
   // Fails at the current token.
   [[noreturn]] void ReportError(CSErrorCode code, TextView argument = {}) const;

@@ -118,6 +118,11 @@ void FLScanner::Declare(const std::shared_ptr<FLVariable>& variable) {
   variables_.emplace(KeyOf(variable->name), variable);
 }
 
+void FLScanner::Undeclare(const FLVariable& variable) {
+  const auto found = variables_.find(KeyOf(variable.name));
+  if (found != variables_.end() && found->second.get() == &variable) variables_.erase(found);
+}
+
 FLHostObject* FLScanner::FindObject(TextView name) const {
   FLHostObject* object = nullptr;
   return Failed(environment_.FindObject(name, object)) ? nullptr : object;

@@ -21,6 +21,8 @@ TEST(BasicSyntax, Statements) {
            "s = s + \"b\"\nEnd Select\nNext i\nformula = s",
            R"("aba")"},
           {"Select Case 1\nCase Else\nformula = 2\nEnd Select", "2"},
+          {"Select Case 1\nCase Else\nEnd Select\nDim __selectExprVar1 As String\nformula = __selectExprVar1",
+           R"("")"},
           {"formula = 0\nDo Until formula > 5\nformula = formula + 2\nLoop\nDo\nformula = formula + 10\n"
            "Loop While False",
            "16"},

@@ -38,6 +38,8 @@ TEST(NativeSyntax, Statements) {
       {"numberVar k; select k := k + 1 case 2: 0 case 1: (select k + 1 case 2: k * 10) default: -1", "10"},
       {"select 1 default: 5", "5"},
       {"select 1", "true"},
+      {"select 1 default: 2; stringVar __selectExprVar1 := 'free'", R"("free")"},
+      {"select 1 case 1: 2; stringVar __selectExprVar1", "error 29136"},
       {"numberVar i; numberVar s; for i := 10 to 1 step -3 do s := s + i; s * 100 + i", "2198"},
       {"numberVar k := 1; while k < 100 do k := k * 3; do k := k + 1 while false; k", "244"},
       {"option loop 3; numberVar i; while true do i := i + 1", "error 29352"},
