@@ -171,6 +171,8 @@ TEST(BusinessDays, CountFromThePrintDateFieldOrElseTheClock) {
                         {"NextNBusinessDays(3)[2]", "2021-03-08"},
                         {"UBound(NextNBusinessDays(1000))", "1000"},
                         {"UBound(NextNBusinessDays(1001))", "error 29353"},
+                        {"UBound(NextNBusinessDays(2 ^ 32))", "error 29353"},
+                        {"UBound(NextNBusinessDays(-(2 ^ 32)))", "error 29318"},
                         {"UBound(NextNBusinessDays(0))", "error 29318"},
                         {"UBound(NextNBusinessDays(2.5))", "error 29318"},
                         {"IsBusinessDay(CDate(2021, 3, 5)) and not IsBusinessDay(CDate(2021, 3, 6))", "true"},

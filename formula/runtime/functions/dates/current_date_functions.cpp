@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formula/core/host_environment.h"
+#include "formula/core/scaled_number.h"
 #include "formula/runtime/function_families.h"
 #include "tolib/date_ranges.h"
 #include "tolib/result.h"
@@ -45,18 +46,19 @@ bool RaiseCalendarError(FLCall& call, CSErrorCode answer, CSErrorCode meaning) {
 bool NextNBusinessDays(FLCall& call) {
   FLHostEnvironment& environment = call.environment();
   if (!environment.HasBusinessCalendar()) return call.RaiseError(FLRuntimeError::kNoBusinessCalendar);
-  const auto count = call.GetIntegerArg(0, 1, INT32_MAX);
-  if (!count) return call.RaiseError(FLRuntimeError::kInvalidDayCount);
-  if (static_cast<size_t>(*count) > kMaxFormulaArrayLength)
-    return call.RaiseError(FLRuntimeError::kInvalidArraySize);
+  // A count beyond what an array holds is that error, however large.
+  const std::optional<double> whole = ScaledToWhole(call.GetNumberArg(0));
+  if (!whole || *whole < 1) return call.RaiseError(FLRuntimeError::kInvalidDayCount);
+  if (*whole > kMaxFormulaArrayLength) return call.RaiseError(FLRuntimeError::kInvalidArraySize);
+  const auto count = static_cast<int32_t>(*whole);
   const CSResult<DayNumber> start = ReadPrintDateField(environment);
   if (!start) return call.RaiseError(start.code());
 
   std::vector<DayNumber> days;
   const CSErrorCode answer =
-      environment.GetBusinessDaysAfter(*start == kNoDate ? TodayJulianDay() : *start, *count, days);
+      environment.GetBusinessDaysAfter(*start == kNoDate ? TodayJulianDay() : *start, count, days);
   if (Failed(answer)) return RaiseCalendarError(call, answer, FLRuntimeError::kBusinessDaysFailed);
-  if (std::ssize(days) != *count) return call.RaiseError(FLRuntimeError::kBusinessCalendarFailed);
+  if (std::ssize(days) != count) return call.RaiseError(FLRuntimeError::kBusinessCalendarFailed);
 
   std::vector<FLValue> dates;
   dates.reserve(days.size());
