@@ -12,6 +12,12 @@ struct SystemClock : Clock {
     return LocalTimeOf(now);
   }
 
+  int64_t UnixSeconds() override {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+  }
+
   std::chrono::milliseconds Ticks() override {
     const auto now = std::chrono::steady_clock::now();
     return std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 
 #include "platform/civil_time.h"
 
@@ -11,6 +12,9 @@ class Clock {
   virtual ~Clock() = default;
 
   virtual CivilTime LocalNow() = 0;
+
+  // Seconds since 1970-01-01 00:00 UTC.
+  virtual int64_t UnixSeconds() = 0;
 
   // For measuring intervals; it never goes back.
   virtual std::chrono::milliseconds Ticks() = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tolib/dates.h"
+#include "platform/clock.h"
 
 namespace dictdriver {
 namespace {
@@ -13,15 +13,13 @@ constexpr uint64_t kMultiplier = 16807;
 constexpr int kWarmUpSteps = 8;
 constexpr int kTableIndexShift = 26;  // leaves the top five of 31 bits
 constexpr double kLargestNumber = 0.99999988;
-constexpr DayNumber kClockEpochDay = 2440587;  // 1970-01-01
 
 uint32_t Stepped(uint64_t state) {
   return static_cast<uint32_t>(kMultiplier * (state % kModulus) % kModulus);
 }
 
-uint64_t ClockSeconds() {
-  return (int64_t{TodayJulianDay()} - kClockEpochDay) * kSecondsPerDay + NowSecondsOfDay();
-}
+// The same instant gives the same sequence in every time zone.
+uint64_t ClockSeconds() { return static_cast<uint64_t>(platform::GetClock().UnixSeconds()); }
 
 }  // namespace
 

@@ -31,9 +31,11 @@ struct FakeClock : Replacement<platform::Clock, platform::SetClock> {
   explicit FakeClock(const platform::CivilTime& time) : now(time) {}
 
   platform::CivilTime LocalNow() override { return now; }
+  int64_t UnixSeconds() override { return unix_seconds; }
   std::chrono::milliseconds Ticks() override { return ticks += tick_step; }
 
   platform::CivilTime now;
+  int64_t unix_seconds = 0;
   std::chrono::milliseconds ticks{};
   std::chrono::milliseconds tick_step{};
 };

@@ -2,6 +2,7 @@
 
 #include "formula/runtime/random_generator.h"
 #include "tests/kit/formula_cases.h"
+#include "tests/kit/platform_fakes.h"
 
 namespace dictdriver::kit {
 namespace {
@@ -100,6 +101,14 @@ TEST(RandomTest, SeedGivesOneSequenceWithoutAShortCycle) {
       {"numberVar first := Rnd(-5); Rnd <> first and Rnd(-5) = first and Rnd(0) = first", "true"},
       {"Rnd in 0 _to_ 1", "true"},
   });
+}
+
+TEST(RandomTest, SeedsFromTheSecondsSince1970InUtc) {
+  FakeClock clock({.date = {2021, 3, 14}, .hour = 12});
+  clock.unix_seconds = 1615719600;  // 11:00 UTC, in a zone an hour ahead
+  FLRandomGenerator expected;
+  expected.Seed(static_cast<double>(16807 * clock.unix_seconds % 2147483647));
+  EXPECT_EQ(FLRandomGenerator().Next(), expected.Next());
 }
 
 }  // namespace
