@@ -56,6 +56,15 @@ TEST(UserFunctionManager, KeepsItsLibrariesUntilTheLastTrackerGoes) {
   EXPECT_EQ(UFGetNUserFunctions(), 0);
 }
 
+TEST(UserFunctionManager, IsNotStoppedByATrackerThatNeverStartedIt) {
+  const DriverFolder folder(kWithSampleLibrary);
+  const kit::FormulaHost host;
+  FLHostEnvironment environment;
+  std::make_unique<UFUsageTracker>(environment).reset();
+  EXPECT_EQ(kit::FormulaHost().Run("EchoNumber(2)"), "2");
+  EXPECT_GT(UFGetNUserFunctions(), 0);
+}
+
 TEST(UserFunctionManager, DescribesFunctions) {
   const DriverFolder folder(kWithSampleLibrary);
   const kit::FormulaHost host;
