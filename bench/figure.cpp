@@ -1,6 +1,7 @@
 #include "bench/figure.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -18,7 +19,9 @@ std::vector<Figure>& Registered() {
   return figures;
 }
 
-std::string ReferenceName(const Ratio& figure) { return std::string(figure.work_title) + " (reference)"; }
+std::string ReferenceName(const Ratio& figure) { return figure.work_title + " (reference)"; }
+
+std::string MemberName(const RatioSet& set, const std::string& member) { return set.title + "/" + member; }
 
 std::string TimeText(double seconds) {
   const char* unit = "s";
@@ -60,13 +63,19 @@ class TableReporter : public benchmark::BenchmarkReporter {
       const std::optional<double> reference = Best(ReferenceName(figure));
       if (!work || !reference) continue;
       const double ratio = *work / *reference;
-      std::printf("| %s | %s | %s | %s | %.2f%s | %g |\n", figure.work_title, TimeText(*work).c_str(),
-                  figure.reference_title, TimeText(*reference).c_str(), ratio, Verdict(ratio, figure.limit),
-                  figure.limit);
+      std::printf("| %s | %s | %s | %s | %.2f%s | %g |\n", figure.work_title.c_str(), TimeText(*work).c_str(),
+                  figure.reference_title.c_str(), TimeText(*reference).c_str(), ratio,
+                  Verdict(ratio, figure.limit), figure.limit);
+    }
+    for (const RatioSet& set : Registered<RatioSet>()) {
+      if (const std::optional<double> mean = GeometricMean(set)) {
+        std::printf("| %s | | | | %.2f%s | %g |\n", MemberName(set, "geometric mean").c_str(), *mean,
+                    Verdict(*mean, set.mean_limit), set.mean_limit);
+      }
     }
     for (const Amount& figure : Registered<Amount>()) {
       if (const std::optional<double> amount = Best(figure.title)) {
-        std::printf("| %s | %.3g %s%s | | | | %g %s |\n", figure.title, *amount, figure.unit,
+        std::printf("| %s | %.3g %s%s | | | | %g %s |\n", figure.title.c_str(), *amount, figure.unit,
                     Verdict(*amount, figure.limit), figure.limit, figure.unit);
       }
     }
@@ -80,6 +89,20 @@ class TableReporter : public benchmark::BenchmarkReporter {
     return found == best_.end() ? std::nullopt : std::optional(found->second);
   }
 
+  // Of the ratios of the set, once every one of them has run.
+  std::optional<double> GeometricMean(const RatioSet& set) const {
+    double sum_of_logarithms = 0;
+    for (Ratio member : set.ratios) {
+      member.work_title = MemberName(set, member.work_title);
+      const std::optional<double> work = Best(member.work_title);
+      const std::optional<double> reference = Best(ReferenceName(member));
+      if (!work || !reference) return std::nullopt;
+      sum_of_logarithms += std::log(*work / *reference);
+    }
+    if (set.ratios.empty()) return std::nullopt;
+    return std::exp(sum_of_logarithms / static_cast<double>(set.ratios.size()));
+  }
+
   std::map<std::string, double> best_;
   bool failed_ = false;
 };
@@ -88,7 +111,9 @@ class TableReporter : public benchmark::BenchmarkReporter {
 
 bool Register(const Ratio& figure) {
   Registered<Ratio>().push_back(figure);
-  benchmark::RegisterBenchmark(figure.work_title, figure.work)->UseRealTime()->Repetitions(kRepetitions);
+  benchmark::RegisterBenchmark(figure.work_title.c_str(), figure.work)
+      ->UseRealTime()
+      ->Repetitions(kRepetitions);
   benchmark::RegisterBenchmark(ReferenceName(figure).c_str(), figure.reference)
       ->UseRealTime()
       ->Repetitions(kRepetitions);
@@ -97,7 +122,20 @@ bool Register(const Ratio& figure) {
 
 bool Register(const Amount& figure) {
   Registered<Amount>().push_back(figure);
-  benchmark::RegisterBenchmark(figure.title, figure.work)->Iterations(1);
+  benchmark::RegisterBenchmark(figure.title.c_str(), figure.work)->Iterations(1);
+  return true;
+}
+
+bool Register(const RatioSet& figure) {
+  Registered<RatioSet>().push_back(figure);
+  for (Ratio member : figure.ratios) {
+    member.work_title = MemberName(figure, member.work_title);
+    Register(member);
+  }
+  for (Amount member : figure.amounts) {
+    member.title = MemberName(figure, member.title);
+    Register(member);
+  }
   return true;
 }
 
