@@ -12,6 +12,7 @@
 
 namespace dictdriver {
 
+// Writers cut a file into chunks of this size, so a record that expands to more is damage.
 inline constexpr size_t kCompressionChunkSize = 32760;
 
 // The source from its position to its end. An empty source gives no record.
@@ -35,7 +36,8 @@ class ExpansionProgress {
 };
 
 // The records of one tag, expanded and joined. Leaves the stream at the first record with another tag.
-// Fails when there is none, or when one of them is cut short; the sink then holds what came before.
+// Fails when there is none, or when one of them is cut short or expands to more than a chunk; the sink then
+// holds what came before.
 bool ExpandRecordsToFile(CSRecordStream& stream, RecordTag tag, CSFileBase& sink,
                          ExpansionProgress* progress = nullptr);
 

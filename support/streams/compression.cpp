@@ -2,7 +2,6 @@
 
 #include "platform/clock.h"
 #include "support/streams/compression_library.h"
-#include "tolib/memory_file.h"
 
 namespace dictdriver {
 namespace {
@@ -33,8 +32,9 @@ void ExpansionProgress::Add(size_t compressed_bytes) {
 }
 
 bool CompressBufferToRecord(CSRecordStream& stream, RecordTag tag, ByteView block) {
-  CSMemoryFile compressed;
-  return CompressWithLibrary(block, compressed) && !Failed(stream.WriteRecord(tag, compressed.bytes()));
+  Bytes compressed;
+  return CompressWithLibrary(block, compressed, kMaxRecordLength) &&
+         !Failed(stream.WriteRecord(tag, compressed));
 }
 
 bool CompressFileToRecords(CSRecordStream& stream, RecordTag tag, CSFileBase& source) {
@@ -51,6 +51,7 @@ bool CompressFileToRecords(CSRecordStream& stream, RecordTag tag, CSFileBase& so
 bool ExpandRecordsToFile(CSRecordStream& stream, RecordTag tag, CSFileBase& sink,
                          ExpansionProgress* progress) {
   if (!LoadCompressionLibrary()) return false;
+  Bytes chunk;
   bool expanded_any = false;
   RunState state = LookAtRun(stream, tag);
   for (; state == RunState::kContinues; state = LookAtRun(stream, tag)) {
@@ -59,7 +60,8 @@ bool ExpandRecordsToFile(CSRecordStream& stream, RecordTag tag, CSFileBase& sink
     // An empty record closes the run. Chunks behind it would be lost.
     if (record->data.empty()) return expanded_any && LookAtRun(stream, tag) == RunState::kEnded;
     if (progress) progress->Add(record->data.size());
-    if (!ExpandWithLibrary(record->data, sink)) return false;
+    if (!ExpandWithLibrary(record->data, chunk, kCompressionChunkSize) || Failed(sink.Write(chunk)))
+      return false;
     expanded_any = true;
   }
   return expanded_any && state == RunState::kEnded;

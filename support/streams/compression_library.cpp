@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/contracts/implode.h"
 #include "tolib/compression.h"
@@ -43,12 +44,13 @@ std::shared_ptr<const CSLibrary> AcquireLibrary() {
   return shared_library->IsLoaded() ? shared_library : nullptr;
 }
 
-// What the module's callbacks work on. It gathers their small pieces into large writes.
+// What the module's callbacks work on: the input, and the output up to a most.
 class DclMemoryState {
  public:
   // The callbacks allocate nothing, since no exception may pass through the module's frames.
-  DclMemoryState(ByteView input, CSFileBase& sink) : input_(input), sink_(sink) {
-    output_.reserve(kMaxRecordLength);
+  DclMemoryState(ByteView input, Bytes& output, size_t most) : input_(input), output_(output), most_(most) {
+    output_.clear();
+    output_.reserve(most_);
   }
 
   static uint32_t DclReadFromBuffer(char* buffer, uint32_t* size, void* parameter) {
@@ -59,37 +61,37 @@ class DclMemoryState {
     return static_cast<uint32_t>(count);
   }
 
-  static void DclWriteToFile(char* buffer, uint32_t* size, void* parameter) {
+  // Output beyond the most is dropped, and the input ends, so that the module stops soon.
+  static void DclWriteToBuffer(char* buffer, uint32_t* size, void* parameter) {
     auto& state = *static_cast<DclMemoryState*>(parameter);
-    if (state.output_.size() + *size >= kMaxRecordLength) state.Flush();
+    state.overflowed_ = state.overflowed_ || *size > state.most_ - state.output_.size();
+    if (state.overflowed_) {
+      state.input_ = {};
+      return;
+    }
     AppendBytes(state.output_, AsBytes({buffer, *size}));
   }
 
-  // After a failure the input ends, which stops the module.
-  bool Flush() {
-    sink_ok_ = sink_ok_ && !Failed(sink_.Write(output_));
-    output_.clear();
-    if (!sink_ok_) input_ = {};
-    return sink_ok_;
-  }
+  bool overflowed() const { return overflowed_; }
 
  private:
   ByteView input_;
-  CSFileBase& sink_;
-  Bytes output_;
-  bool sink_ok_ = true;
+  Bytes& output_;
+  size_t most_;
+  bool overflowed_ = false;
 };
 
 template <typename Function, typename... Settings>
-bool RunEntry(const char* name, size_t work_size, ByteView input, CSFileBase& sink, Settings... settings) {
+bool RunEntry(const char* name, size_t work_size, ByteView input, Bytes& output, size_t most,
+              Settings... settings) {
   const std::shared_ptr<const CSLibrary> library = AcquireLibrary();
   Function* const entry = library ? library->Find<Function>(name) : nullptr;
   if (!entry) return false;
   std::vector<char> work_area(work_size);
-  DclMemoryState state(input, sink);
-  const DclResult result = entry(DclMemoryState::DclReadFromBuffer, DclMemoryState::DclWriteToFile,
+  DclMemoryState state(input, output, most);
+  const DclResult result = entry(DclMemoryState::DclReadFromBuffer, DclMemoryState::DclWriteToBuffer,
                                  work_area.data(), &state, &settings...);
-  return result == DclResult::kOk && state.Flush();
+  return result == DclResult::kOk && !state.overflowed();
 }
 
 }  // namespace
@@ -101,13 +103,13 @@ void UnloadCompressionLibrary() noexcept {
   shared_library.reset();
 }
 
-bool CompressWithLibrary(ByteView input, CSFileBase& sink) {
-  return RunEntry<ImplodeFunction>(kImplodeEntryName, kImplodeWorkSize, input, sink, kImplodeBinary,
+bool CompressWithLibrary(ByteView input, Bytes& output, size_t most) {
+  return RunEntry<ImplodeFunction>(kImplodeEntryName, kImplodeWorkSize, input, output, most, kImplodeBinary,
                                    kImplodeWindowSize);
 }
 
-bool ExpandWithLibrary(ByteView input, CSFileBase& sink) {
-  return RunEntry<ExplodeFunction>(kExplodeEntryName, kExplodeWorkSize, input, sink);
+bool ExpandWithLibrary(ByteView input, Bytes& output, size_t most) {
+  return RunEntry<ExplodeFunction>(kExplodeEntryName, kExplodeWorkSize, input, output, most);
 }
 
 }  // namespace dictdriver

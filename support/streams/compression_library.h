@@ -1,13 +1,15 @@
 // One block through the compression module, which is loaded when it is first needed.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/bytes.h"
-#include "tolib/file_base.h"
 
 namespace dictdriver {
 
-// Both append to `sink`, and answer false when the module is missing, refuses the input, or the sink fails.
-bool CompressWithLibrary(ByteView input, CSFileBase& sink);
-bool ExpandWithLibrary(ByteView input, CSFileBase& sink);
+// Both replace `output` with what the module makes of `input`. False when the module is missing, refuses the
+// input, or would make more than `most` bytes of it.
+bool CompressWithLibrary(ByteView input, Bytes& output, size_t most);
+bool ExpandWithLibrary(ByteView input, Bytes& output, size_t most);
 
 }  // namespace dictdriver

@@ -72,11 +72,18 @@ TEST(Compression, OnlyDamageToTheRunItselfFailsIt) {
   }
 }
 
+TEST(Compression, ARecordExpandsToOneChunkAtMost) {
+  for (const size_t size : {kCompressionChunkSize, kCompressionChunkSize + 1, size_t{10'000'000}}) {
+    CSBufferRecordStream stream;
+    ASSERT_TRUE(CompressBufferToRecord(stream, kTag, Bytes(size, ' ')));
+    EXPECT_EQ(Expanded(stream.bytes()).has_value(), size <= kCompressionChunkSize) << size;
+  }
+}
+
 TEST(Compression, AFullDiskStopsAnExpansionAtOnce) {
   const kit::TemporaryDirectory folder;
-  CSBufferRecordStream stream;
-  ASSERT_TRUE(CompressBufferToRecord(stream, kTag, Bytes(1'000'000)));
-  ASSERT_EQ(stream.file().SeekToBegin(), CSErrorCode::kOk);
+  const Bytes records = Compressed(Bytes(3 * kCompressionChunkSize));
+  CSMemoryRecordStream stream(records);
 
   int writes = 0;
   const FaultyFileSystem disk([&](FileOperation operation, TextView) -> std::optional<FileError> {
