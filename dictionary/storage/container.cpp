@@ -14,10 +14,11 @@ constexpr DictionaryStreamId kParametersMemoStream = 0x7000;
 constexpr DictionaryStreamId kFormulasMemoStream = 0x7001;
 constexpr DictionaryStreamId kSecurityMemoStream = 0x7002;
 
-bool ExtractContainerStream(CSRecordStream& container, DictionaryStreamId stream, TextView path) {
+bool ExtractContainerStream(CSRecordStream& container, DictionaryStreamId stream, TextView path,
+                            ExpansionBudget& budget) {
   CSFile file;
   return !Failed(file.Open(path, OpenFlags::kReadWrite | OpenFlags::kCreate)) &&
-         ExpandRecordsToFile(container, stream, file) && !Failed(file.Close());
+         ExpandRecordsToFile(container, stream, file, budget) && !Failed(file.Close());
 }
 
 // The xBase module does without an index or memo file that is empty, but not with a part of one.
@@ -51,6 +52,7 @@ bool ExtractContainer(TextView path, TextView base_name, DictionaryTableSet& tab
   CSFileRecordStream container;
   if (Failed(container.Open(path, OpenFlags::kRead))) return false;
 
+  ExpansionBudget budget;  // for all the streams together
   bool has_security_data = true;
   bool security_is_incomplete = false;
   for (const TableFileId& file : AllTableFiles()) {
@@ -58,7 +60,7 @@ bool ExtractContainer(TextView path, TextView base_name, DictionaryTableSet& tab
     const DictionaryStreamId stream = StreamIdOf(file);
     const bool is_in_container = container.PeekTag() == stream;
     const CString file_name = MakeTableFileName(base_name, file.table, file.kind);
-    if (ExtractContainerStream(container, stream, file_name)) continue;
+    if (ExtractContainerStream(container, stream, file_name, budget)) continue;
 
     if (!MayBeLost(file, is_in_container) || !MakeEmpty(file_name)) return false;
     SkipRestOfStream(container, stream);

@@ -15,6 +15,26 @@ namespace dictdriver {
 // Writers cut a file into chunks of this size, so a record that expands to more is damage.
 inline constexpr size_t kCompressionChunkSize = 32760;
 
+// What the expansion of one dictionary file, or of the copy of one in logon data, may write in all, unless
+// the settings say otherwise. A real dictionary stays far below it (docs/settings.md); a damaged or hostile
+// one that would expand without end stops there.
+inline constexpr uint64_t kDefaultExpansionLimit = uint64_t{256} << 20;
+// The limit of the settings: ExpansionLimit in [System], in MiB, or else the default.
+uint64_t ExpansionLimit();
+
+// What the expansions of one file may still write.
+class ExpansionBudget {
+ public:
+  explicit ExpansionBudget(uint64_t limit = ExpansionLimit()) : left_(limit) {}
+
+  // False, and nothing taken, when that is more than is left.
+  bool Take(size_t bytes);
+  uint64_t left() const { return left_; }
+
+ private:
+  uint64_t left_;
+};
+
 // The source from its position to its end. An empty source gives no record.
 bool CompressFileToRecords(CSRecordStream& stream, RecordTag tag, CSFileBase& source);
 // One block, of at most kCompressionChunkSize bytes, as one record.
@@ -35,10 +55,10 @@ class ExpansionProgress {
   std::chrono::milliseconds last_report_;
 };
 
-// The records of one tag, expanded and joined. Leaves the stream at the first record with another tag.
-// Fails when there is none, or when one of them is cut short or expands to more than a chunk; the sink then
-// holds what came before.
-bool ExpandRecordsToFile(CSRecordStream& stream, RecordTag tag, CSFileBase& sink,
+// The records of one tag, expanded and joined, out of `budget`. Leaves the stream at the first record with
+// another tag. Fails when there is none, when one of them is cut short or expands to more than a chunk, or
+// when the budget runs out; the sink then holds what came before, which the budget covers.
+bool ExpandRecordsToFile(CSRecordStream& stream, RecordTag tag, CSFileBase& sink, ExpansionBudget& budget,
                          ExpansionProgress* progress = nullptr);
 
 // The operations above load the compression module themselves. One that was found but did not load is not

@@ -32,7 +32,10 @@ CSErrorCode AppendCopy(Dictionary& dictionary, CSRecordStream& stream) {
 
 RefPtr<Dictionary> OpenCopy(CSRecordStream& stream) {
   CSBufferRecordStream model;
-  if (!ExpandRecordsToFile(stream, kTag, model.file()) || Failed(model.file().SeekToBegin())) return nullptr;
+  ExpansionBudget budget;
+  if (!ExpandRecordsToFile(stream, kTag, model.file(), budget) || Failed(model.file().SeekToBegin())) {
+    return nullptr;
+  }
   // Under a name that nobody can ask for, so that no later logon takes the copy for its own file.
   return OpenDictionaryFromStream(model, {}, platform::NewGuidText(), DictionarySharing::kAlwaysNew);
 }

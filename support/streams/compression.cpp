@@ -1,12 +1,20 @@
 #include "tolib/compression.h"
 
+#include <charconv>
+#include <limits>
+#include <string>
+
 #include "platform/clock.h"
+#include "platform/settings.h"
+#include "platform/text.h"
 #include "support/streams/compression_library.h"
 
 namespace dictdriver {
 namespace {
 
 constexpr std::chrono::milliseconds kProgressInterval(500);
+constexpr TextView kExpansionLimitKey = u"ExpansionLimit";
+constexpr unsigned kMebibyteBits = 20;
 
 enum class RunState { kContinues, kEnded, kBroken };
 
@@ -20,6 +28,20 @@ RunState LookAtRun(CSRecordStream& stream, RecordTag tag) {
 }
 
 }  // namespace
+
+uint64_t ExpansionLimit() {
+  const std::string setting = ToUtf8(platform::ReadSetting(platform::kSystemSection, kExpansionLimitKey));
+  uint64_t mebibytes = 0;
+  std::from_chars(setting.data(), setting.data() + setting.size(), mebibytes);
+  const bool fits = mebibytes > 0 && mebibytes <= std::numeric_limits<uint64_t>::max() >> kMebibyteBits;
+  return fits ? mebibytes << kMebibyteBits : kDefaultExpansionLimit;
+}
+
+bool ExpansionBudget::Take(size_t bytes) {
+  if (bytes > left_) return false;
+  left_ -= bytes;
+  return true;
+}
 
 ExpansionProgress::ExpansionProgress() : last_report_(platform::GetClock().Ticks()) {}
 
@@ -48,7 +70,7 @@ bool CompressFileToRecords(CSRecordStream& stream, RecordTag tag, CSFileBase& so
   }
 }
 
-bool ExpandRecordsToFile(CSRecordStream& stream, RecordTag tag, CSFileBase& sink,
+bool ExpandRecordsToFile(CSRecordStream& stream, RecordTag tag, CSFileBase& sink, ExpansionBudget& budget,
                          ExpansionProgress* progress) {
   if (!LoadCompressionLibrary()) return false;
   Bytes chunk;
@@ -60,8 +82,10 @@ bool ExpandRecordsToFile(CSRecordStream& stream, RecordTag tag, CSFileBase& sink
     // An empty record closes the run. Chunks behind it would be lost.
     if (record->data.empty()) return expanded_any && LookAtRun(stream, tag) == RunState::kEnded;
     if (progress) progress->Add(record->data.size());
-    if (!ExpandWithLibrary(record->data, chunk, kCompressionChunkSize) || Failed(sink.Write(chunk)))
+    if (!ExpandWithLibrary(record->data, chunk, kCompressionChunkSize) || !budget.Take(chunk.size()) ||
+        Failed(sink.Write(chunk))) {
       return false;
+    }
     expanded_any = true;
   }
   return expanded_any && state == RunState::kEnded;

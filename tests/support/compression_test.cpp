@@ -36,7 +36,8 @@ Bytes Compressed(const Bytes& contents) {
 std::optional<Bytes> Expanded(ByteView records) {
   CSMemoryRecordStream stream(records);
   CSMemoryFile sink;
-  if (!ExpandRecordsToFile(stream, kTag, sink)) return std::nullopt;
+  ExpansionBudget budget;
+  if (!ExpandRecordsToFile(stream, kTag, sink, budget)) return std::nullopt;
   return sink.TakeBytes();
 }
 
@@ -80,6 +81,39 @@ TEST(Compression, ARecordExpandsToOneChunkAtMost) {
   }
 }
 
+TEST(Compression, TheRunsOfOneFileShareABudget) {
+  const Bytes two_chunks = Compressed(Noise(2 * kCompressionChunkSize));
+  CSMemoryFile sink;
+  const auto expand = [&](ExpansionBudget& budget) {
+    CSMemoryRecordStream stream(two_chunks);
+    return ExpandRecordsToFile(stream, kTag, sink, budget);
+  };
+  ExpansionBudget budget(3 * kCompressionChunkSize);
+  EXPECT_TRUE(expand(budget));
+  EXPECT_FALSE(expand(budget));
+  EXPECT_EQ(sink.GetLength(), 3 * kCompressionChunkSize);
+  EXPECT_EQ(budget.left(), 0U);
+
+  ExpansionBudget exact(2 * kCompressionChunkSize);
+  EXPECT_TRUE(expand(exact));
+}
+
+TEST(Compression, TheLimitComesFromTheSettings) {
+  kit::FakeSettings settings;
+  const std::pair<const char16_t*, uint64_t> cases[] = {{u"", kDefaultExpansionLimit},
+                                                        {u"1", 1 << 20},
+                                                        {u"4096", uint64_t{4} << 30},
+                                                        {u"0", kDefaultExpansionLimit},
+                                                        {u"-3", kDefaultExpansionLimit},
+                                                        {u"many", kDefaultExpansionLimit},
+                                                        {u"99999999999999999999", kDefaultExpansionLimit}};
+  for (const auto& [setting, limit] : cases) {
+    settings.Set(platform::kSystemSection, u"ExpansionLimit", setting);
+    EXPECT_EQ(ExpansionLimit(), limit) << ToUtf8(setting);
+  }
+  EXPECT_EQ(kDefaultExpansionLimit, 256U << 20);
+}
+
 TEST(Compression, AFullDiskStopsAnExpansionAtOnce) {
   const kit::TemporaryDirectory folder;
   const Bytes records = Compressed(Bytes(3 * kCompressionChunkSize));
@@ -92,7 +126,8 @@ TEST(Compression, AFullDiskStopsAnExpansionAtOnce) {
   });
   CSFile sink;
   ASSERT_EQ(sink.Open(folder.PathOf(u"out"), OpenFlags::kWrite | OpenFlags::kCreate), CSErrorCode::kOk);
-  EXPECT_FALSE(ExpandRecordsToFile(stream, kTag, sink));
+  ExpansionBudget budget;
+  EXPECT_FALSE(ExpandRecordsToFile(stream, kTag, sink, budget));
   EXPECT_EQ(writes, 2);
   EXPECT_EQ(ChainCodes(), Codes{CSErrorCode::kDiskFull});
 }
@@ -112,7 +147,8 @@ TEST(Compression, AFailedReadIsNotTheEnd) {
     const FaultyFileSystem disk(
         FaultyFileSystem::FailAfter(FileOperation::kRead, allowed, FileError::kHardwareIo));
     CSMemoryFile sink;
-    EXPECT_FALSE(ExpandRecordsToFile(**CreateFileRecordStream(packed, OpenFlags::kRead), kTag, sink))
+    ExpansionBudget budget;
+    EXPECT_FALSE(ExpandRecordsToFile(**CreateFileRecordStream(packed, OpenFlags::kRead), kTag, sink, budget))
         << allowed;
   }
 }
@@ -142,7 +178,8 @@ TEST(Compression, ProgressComesTwiceASecond) {
   const Bytes records = Compressed(Noise(4 * kCompressionChunkSize));
   CSMemoryRecordStream stream(records);
   CSMemoryFile sink;
-  ASSERT_TRUE(ExpandRecordsToFile(stream, kTag, sink, &progress));
+  ExpansionBudget budget;
+  ASSERT_TRUE(ExpandRecordsToFile(stream, kTag, sink, budget, &progress));
   ASSERT_EQ(progress.totals.size(), 2U);
   EXPECT_EQ(progress.totals.back(), records.size() - 4 * kRecordHeaderSize);
 }

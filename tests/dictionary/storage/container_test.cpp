@@ -1,3 +1,5 @@
+#include "dictionary/storage/container.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -10,11 +12,14 @@
 
 #include "dictionary/storage/dictionary_storage.h"
 #include "dictionary/storage/xbase_module.h"
+#include "platform/path.h"
+#include "platform/temporary_files.h"
 #include "tests/kit/dictionary_builder.h"
 #include "tests/kit/faulty_file_system.h"
 #include "tests/kit/platform_fakes.h"
 #include "tests/kit/temporary_directory.h"
 #include "tolib/compression.h"
+#include "tolib/file_record_stream.h"
 
 namespace dictdriver {
 namespace {
@@ -43,6 +48,32 @@ void TieIndexInACycle(Bytes& index) {
   const auto root_page = LoadLittle<uint32_t>(index, tag_header);
   StoreLittle<uint32_t>(index, root_page * kMdxPageSize, 0);
   StoreLittle<uint32_t>(index, root_page * kMdxPageSize + 8, root_page);
+}
+
+// The header table followed by `blanks` more bytes, which it ignores, in records that expand to `per_record`.
+Bytes WithBlanksAfterHeader(size_t blanks, size_t per_record) {
+  ContainerImage image = Shop().Image();
+  const DictionaryStreamId stream = StreamIdOf({kHeader, kData});
+  CSBufferRecordStream container;
+  CSMemoryFile header(image.File(kHeader, kData));
+  EXPECT_TRUE(CompressFileToRecords(container, stream, header));
+  for (size_t left = blanks, piece = 0; left > 0; left -= piece) {
+    piece = std::min(left, per_record);
+    EXPECT_TRUE(CompressBufferToRecord(container, stream, Bytes(piece, ' ')));
+  }
+  Bytes bytes = container.TakeBytes();
+  AppendBytes(bytes, image.Omit(kHeader, kData).ToBytes());
+  return bytes;
+}
+
+uint64_t BytesInTemporaryFiles() {
+  uint64_t total = 0;
+  for (const CString& name : kit::TemporaryFilesInUse()) {
+    const auto status =
+        platform::GetFileSystem().Status(platform::JoinPath(platform::TemporaryFolder(), name));
+    total += status ? status->size : 0;
+  }
+  return total;
 }
 
 class ContainerTest : public ::testing::Test {
@@ -101,6 +132,24 @@ TEST_F(ContainerTest, AFormulaIsNeverCutButASecurityTextIs) {
 
   EXPECT_FALSE(Open(DictionaryBuilder().AddFormula({u"F", longest + u'x'}).Image()));
   EXPECT_TRUE(tables().GetFormulasTable().LastReadFailed());
+}
+
+TEST_F(ContainerTest, ItsExpansionStopsAtTheLimit) {
+  constexpr uint64_t kLimit = 1 << 20;
+  kit::FakeSettings settings;
+  settings.Set(platform::kSystemSection, u"ExpansionLimit", u"1");
+  uint64_t most_on_disk = 0;
+  const kit::FaultyFileSystem disk([&](kit::FileOperation operation, TextView) -> std::optional<FileError> {
+    if (operation == kit::FileOperation::kWrite)
+      most_on_disk = std::max(most_on_disk, BytesInTemporaryFiles());
+    return std::nullopt;
+  });
+
+  EXPECT_TRUE(Open(WithBlanksAfterHeader(kLimit / 2, kCompressionChunkSize)));
+  EXPECT_FALSE(Open(WithBlanksAfterHeader(8 * kLimit, kCompressionChunkSize)));
+  EXPECT_LE(most_on_disk, kLimit);
+  EXPECT_FALSE(Open(WithBlanksAfterHeader(kCompressionChunkSize + 1, kCompressionChunkSize + 1)));
+  EXPECT_THAT(messages_.lines, IsEmpty());
 }
 
 TEST_F(ContainerTest, OnlyTheOptionalStreamsMayBeMissing) {

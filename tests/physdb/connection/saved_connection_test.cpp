@@ -155,6 +155,27 @@ TEST_F(SavedConnection, ADamagedCopyIsRefused) {
   EXPECT_EQ(Rebuild(Framed(records)).code(), kDictionaryNotLoaded);
 }
 
+TEST_F(SavedConnection, ACopyThatExpandsTooFarIsRefused) {
+  kit::FakeSettings settings;
+  settings.Set(platform::kSystemSection, u"ExpansionLimit", u"1");
+  const Bytes saved = Save(View());
+  ASSERT_TRUE(Rebuild(saved));
+  // Blanks behind the model read as records that nobody asks for.
+  const auto with_blanks = [&](size_t blanks, size_t per_record) {
+    CSBufferRecordStream stream;
+    stream.WriteFramedRecords(saved);
+    for (size_t left = blanks, piece = 0; left > 0; left -= piece) {
+      piece = std::min(left, per_record);
+      EXPECT_TRUE(CompressBufferToRecord(stream, Tag::kEmbeddedDictionary, Bytes(piece, ' ')));
+    }
+    return stream.TakeBytes();
+  };
+  EXPECT_TRUE(Rebuild(with_blanks(1 << 19, kCompressionChunkSize)));
+  EXPECT_EQ(Rebuild(with_blanks(8 << 20, kCompressionChunkSize)).code(), kDictionaryNotLoaded);
+  EXPECT_EQ(Rebuild(with_blanks(kCompressionChunkSize + 1, kCompressionChunkSize + 1)).code(),
+            kDictionaryNotLoaded);
+}
+
 TEST_F(SavedConnection, OnlyTheFirstRecordsAreEssential) {
   for (int allowed = 0; allowed < 4; ++allowed) {
     const CString path = folder_.Write(u"logon", {});
