@@ -24,4 +24,11 @@ class CSMemoryFile final : public CSFileImpl {
   Bytes bytes_;
 };
 
+// A file in memory that grows without moving what it holds, so that it costs little more than its length
+// however it grows: for bytes of an amount not known beforehand, such as an expansion. Open from the start.
+class CSBlockMemoryFile final : public CSFileImpl {
+ public:
+  CSBlockMemoryFile();
+};
+
 }  // namespace dictdriver

@@ -13,6 +13,16 @@ namespace {
 
 constexpr RecordTag kTag = DataSourceStreamTag::kEmbeddedDictionary;
 
+// The copy as it comes out of the logon data. Its length is known only at its end, so it grows in blocks that
+// never move: it costs what it holds, which the budget bounds.
+class ExpandedCopy final : public CSSeekableRecordStream {
+ public:
+  CSBlockMemoryFile& file() override { return file_; }
+
+ private:
+  CSBlockMemoryFile file_;
+};
+
 // A filter that was left set would keep the unmarked fields out of the copy.
 void ClearWriteFilter(Dictionary& dictionary) {
   dictionary.SetFlag(false);
@@ -31,7 +41,7 @@ CSErrorCode AppendCopy(Dictionary& dictionary, CSRecordStream& stream) {
 }
 
 RefPtr<Dictionary> OpenCopy(CSRecordStream& stream) {
-  CSBufferRecordStream model;
+  ExpandedCopy model;
   ExpansionBudget budget;
   if (!ExpandRecordsToFile(stream, kTag, model.file(), budget) || Failed(model.file().SeekToBegin())) {
     return nullptr;

@@ -1,5 +1,7 @@
 #include <array>
 #include <filesystem>
+#include <random>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include "tests/support/helpers.h"
 #include "tolib/file.h"
 #include "tolib/file_finder.h"
+#include "tolib/memory_file.h"
 #include "tolib/number_text.h"
 
 namespace dictdriver {
@@ -51,6 +54,43 @@ TEST_F(Files, AClosedOneSaysSo) {
   EXPECT_EQ(ChainCodes(), Codes{});
   EXPECT_EQ(DeleteFileSafe(folder_.PathOf(u"missing")), kFileNotFound);
   EXPECT_TRUE(folder_.Contents().empty());
+}
+
+TEST(MemoryFiles, OneInBlocksHoldsWhatOneInOnePieceHolds) {
+  CSMemoryFile whole;
+  CSBlockMemoryFile blocks;
+  // The same operation on both files gives the same answer.
+  const auto expect_same = [&](const auto& operation) {
+    ASSERT_EQ(operation(blocks), operation(whole));
+    ASSERT_EQ(blocks.GetLength(), whole.GetLength());
+  };
+  std::minstd_rand random;
+  const auto any = [&](uint32_t most) { return static_cast<uint32_t>(random() % (most + 1)); };
+  for (int step = 0; step < 400; ++step) {
+    SCOPED_TRACE(step);
+    const uint64_t at = any(300'000);
+    const Bytes data(any(100'000), static_cast<uint8_t>(step));
+    switch (any(3)) {
+      case 0: expect_same([&](CSFileBase& file) { return file.SetLength(at); }); break;
+      case 1:
+        expect_same([&](CSFileBase& file) {
+          Bytes read(data.size() + 7, 0xEE);
+          const CSResult<uint64_t> position = file.Seek(at, SeekOrigin::kBegin);
+          const CSResult<size_t> count = file.Read(read);
+          return std::tuple(*position, count.code(), count ? *count : 0, read);
+        });
+        break;
+      default:
+        expect_same([&](CSFileBase& file) {
+          const CSResult<uint64_t> position = file.Seek(at, SeekOrigin::kBegin);
+          return std::pair(*position, file.Write(data));
+        });
+    }
+  }
+  Bytes everything(*whole.GetLength());
+  ASSERT_EQ(blocks.SeekToBegin(), kOk);
+  ASSERT_TRUE(blocks.Read(everything));
+  EXPECT_TRUE(std::ranges::equal(everything, whole.bytes()));
 }
 
 TEST_F(Files, ATemporaryOneNeverTakesOverAName) {
