@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -38,9 +39,11 @@ Driver::Driver() : library_(OpenLibrary(), dlclose) {
 }
 
 void Driver::Fail(DbStatus status, const DbErrorInfo* errors) {
-  std::string text;
-  for (; errors; errors = errors->next) text += (text.empty() ? "" : "\n  ") + ToUtf8(errors->message);
-  throw std::runtime_error(text.empty() ? "the driver answered status " + std::to_string(status) : text);
+  std::vector<std::string> messages;
+  for (; errors; errors = errors->next) messages.push_back(ToUtf8(errors->message));
+  if (std::all_of(messages.begin(), messages.end(), [](const std::string& text) { return text.empty(); }))
+    messages = {"the driver answered status " + std::to_string(status)};
+  throw DriverError(std::move(messages));
 }
 
 }  // namespace dictread

@@ -2,15 +2,26 @@
 
 #include <csignal>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "examples/dictread/logon.h"
 #include "examples/dictread/report.h"
+#include "examples/dictread/terminal_text.h"
 
 namespace dictread {
 namespace {
 
 constexpr int kFailure = 1;
 constexpr int kWrongUsage = 2;
+
+// A line for each message; every one but the first is indented.
+void ShowFailure(const std::vector<std::string>& messages) {
+  std::cerr << "dictread: ";
+  for (const std::string& message : messages)
+    std::cerr << (&message == &messages.front() ? "" : "\n  ") << Escaped(message);
+  std::cerr << '\n';
+}
 
 void Run(const Options& options) {
   if (options.help) {
@@ -37,9 +48,12 @@ int main(int argc, char** argv) try {
   std::signal(SIGPIPE, SIG_IGN);
   dictread::Run(dictread::ParseOptions({argv + 1, argv + argc}));
 } catch (const dictread::UsageError& error) {
-  std::cerr << "dictread: " << error.what() << "\n\n" << dictread::kUsage;
+  std::cerr << "dictread: " << dictread::Escaped(error.what()) << "\n\n" << dictread::kUsage;
   return dictread::kWrongUsage;
+} catch (const dictread::DriverError& error) {
+  dictread::ShowFailure(error.messages());
+  return dictread::kFailure;
 } catch (const std::exception& error) {
-  std::cerr << "dictread: " << error.what() << '\n';
+  dictread::ShowFailure({error.what()});
   return dictread::kFailure;
 }

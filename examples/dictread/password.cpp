@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "examples/dictread/terminal_text.h"
+
 namespace dictread {
 
 std::optional<std::string> AskForPassword(const std::string& prompt) {
@@ -17,7 +19,7 @@ std::optional<std::string> AskForPassword(const std::string& prompt) {
   silent.c_lflag = (silent.c_lflag & ~ECHO) | ECHONL;
   if (tcsetattr(STDIN_FILENO, TCSANOW, &silent) != 0) return std::nullopt;
 
-  std::cerr << prompt;
+  std::cerr << Escaped(prompt);
   std::string password;
   std::getline(std::cin, password);
   tcsetattr(STDIN_FILENO, TCSANOW, &usual);

@@ -1,8 +1,12 @@
 #include "tests/end_to_end/command.h"
 
+#include <fcntl.h>
+#include <pty.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "platform/file_system.h"
 #include "tests/kit/temporary_directory.h"
@@ -28,6 +32,41 @@ CommandResult RunCommand(const std::vector<std::string>& words) {
   for (const std::string& word : words) line += ShellWord(word);
   const int status =
       std::system((line + " </dev/null >" + ShellWord(output) + " 2>" + ShellWord(errors)).c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadTextFile(output), ReadTextFile(errors)};
+}
+
+CommandResult RunCommandOnTerminal(const std::vector<std::string>& words, const std::string& typed) {
+  const TemporaryDirectory streams;
+  const std::string output = streams.path() / "output";
+  const std::string errors = streams.path() / "errors";
+  std::vector<std::string> line{"/usr/bin/env"};
+  line.insert(line.end(), words.begin(), words.end());
+  std::vector<char*> arguments;
+  for (std::string& word : line) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
+
+  // Everything the child needs is ready before the fork, since a test may have threads.
+  const int output_file = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int errors_file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int terminal = -1;
+  const pid_t child = output_file < 0 || errors_file < 0 ? -1 : forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (child == 0) {
+    dup2(output_file, STDOUT_FILENO);
+    dup2(errors_file, STDERR_FILENO);
+    execv(arguments.front(), arguments.data());
+    _exit(127);
+  }
+  close(output_file);
+  close(errors_file);
+  if (child < 0) throw std::runtime_error("cannot start a program on a terminal");
+
+  // An end of file follows, so that a program that reads more than was typed does not wait for ever.
+  const std::string input = typed + "\x04";
+  const bool written = write(terminal, input.data(), input.size()) == static_cast<ssize_t>(input.size());
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(terminal);
+  if (!written) throw std::runtime_error("cannot type on the terminal");
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadTextFile(output), ReadTextFile(errors)};
 }
 

@@ -5,6 +5,7 @@ namespace dictdriver::kit {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 class Dictread : public EndToEnd {
  protected:
@@ -112,6 +113,47 @@ TEST_F(Dictread, TellsFailureFromWrongUsage) {
     EXPECT_EQ(result.output, "");
   }
   EXPECT_THAT(Output({"--help"}), HasSubstr("--restore PATH"));
+}
+
+TEST_F(Dictread, WritesControlCharactersForTheTerminalAsEscapes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a\tb\nc\rd", "a\\tb\\nc\\rd"},
+      {"\x1b[2J\x07\x7f", "\\x1b[2J\\x07\\x7f"},
+      {"\u009b1m\u202eevil\u2066\u2028", "\\u009b1m\\u202eevil\\u2066\\u2028"},
+      {"Öl 😀 C:\\x", "Öl 😀 C:\\x"},
+      {"\xff\x9b", "\uFFFD\uFFFD"},
+  };
+  for (const auto& [typed, shown] : cases) {
+    const CommandResult result = Run({"--" + typed});
+    EXPECT_THAT(result.errors, HasSubstr("unknown option --" + shown + "\n")) << shown;
+  }
+
+  // The names of a server source, in the prompt; the name of a driver module, in a message of the driver's.
+  SourcePlan server = OnServer(u"lglite", u"Off\x1b]0;ice\x07", u"", u"a\tn\x1b[0m");
+  server.location.file_name = u"People";
+  dictionary_.AddTable({u"People", server, People().columns});
+  WriteDictionary();
+  const CommandResult prompted = RunCommandOnTerminal({kDictread, PathOf("test.dc5"), "People.Name"}, "pw\n");
+  EXPECT_EQ(prompted.exit_status, 1);
+  EXPECT_THAT(prompted.errors, HasSubstr("Password of a\\tn\\x1b[0m on Off\\x1b]0;ice\\x07: "));
+  EXPECT_THAT(prompted.errors, Not(HasSubstr("\x1b")));
+
+  dictionary_ =
+      DictionaryBuilder().AddTable({u"Tapes", OnServer(u"lg\x1b[8mtape", u"Store", u"db"), People().columns});
+  WriteDictionary();
+  const CommandResult refused = Run({"Tapes.Name"});
+  EXPECT_EQ(refused.exit_status, 1);
+  EXPECT_THAT(refused.errors, HasSubstr("lg\\x1b[8mtape"));
+  EXPECT_THAT(refused.errors, Not(HasSubstr("\x1b")));
+}
+
+TEST_F(Dictread, KeepsTheDataAsItIsInItsCsv) {
+  const DataTable notes{u"No\ttes", {{u"Text", DB_TYPE_STRING, 20}}, {{"a\x1b[1mb\x07"}, {"\u202ec\u009bd"}}};
+  dictionary_ = DictionaryBuilder().AddTable(WriteSqliteTable(PathOf("notes.sqlite"), notes));
+  WriteDictionary();
+
+  EXPECT_EQ(Output({}), "table,field,type,size\nNo\ttes,Text,string,40\n");
+  EXPECT_EQ(Output({"No\ttes.Text"}), "No\ttes.Text\na\x1b[1mb\x07\n\u202ec\u009bd\n");
 }
 
 }  // namespace
