@@ -110,7 +110,8 @@ class DictionaryLink final : public CSObjectWithID {
   uint32_t GetToKeyLength() const;
   bool IsKeyCompatible() const;
   LinkValidation Validate(const DictionaryView& view) const;
-  // A sentence that names both keys.
+  // A sentence that names both tables and both keys; a missing table is named by the empty text. No answer
+  // when the sentence's template is missing.
   std::optional<CString> GetFieldListText() const;
   // Whether it belongs in a save that is restricted to the marked fields.
   bool IsUsable();

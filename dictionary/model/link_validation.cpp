@@ -22,6 +22,8 @@ CString JoinKeyParts(const std::vector<Part*>& parts, TextOf text_of) {
   return text;
 }
 
+TextView NameOf(const DictionaryTable* table) { return table ? table->GetName() : TextView(); }
+
 bool HasMarkedField(const PhysDbTable* table) { return table && table->HasMarkedField(); }
 
 }  // namespace
@@ -84,7 +86,6 @@ LinkValidation DictionaryLink::Validate(const DictionaryView& view) const {
 }
 
 std::optional<CString> DictionaryLink::GetFieldListText() const {
-  if (!HasBothTables()) return std::nullopt;
   const CString from_key =
       JoinKeyParts(GetFromFieldList(), [](const auto& field) { return field.GetName(); });
   const CString to_key =
@@ -92,7 +93,7 @@ std::optional<CString> DictionaryLink::GetFieldListText() const {
   const CString target =
       LoadFormattedMessage(IsSameServerLink() ? message::kLinkToFields : message::kLinkToIndex);
   return FormatMessageAlloc(GetFromFieldCount() > 1 ? message::kLinkFromFields : message::kLinkFromField,
-                            {from_table_->GetName(), from_key, to_table_->GetName(), target, to_key});
+                            {NameOf(from_table_), from_key, NameOf(to_table_), target, to_key});
 }
 
 bool DictionaryLink::IsUsable() {

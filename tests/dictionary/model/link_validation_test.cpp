@@ -44,6 +44,7 @@ TEST_F(LinkValidationTest, NamesTheFirstThingThatIsWrong) {
   const DictionaryLink half(*view_, kNewID, view_->GetTable(0));
   EXPECT_EQ(half.Validate(*view_).finding, kLinkTableMissing);
   EXPECT_EQ(half.GetName(), u"Orders--->");
+  EXPECT_EQ(half.GetFieldListText(), u"Orders (field (none)) is linked to  (index (none)).");
 }
 
 TEST_F(LinkValidationTest, KeysOfDifferentLengthsAreOnlyAWarning) {
