@@ -69,6 +69,15 @@ FLHostObject* DictionaryFormulaHost::GetReferencedField(uint32_t index) const {
   return index < referenced_fields_.size() ? &referenced_fields_[index]->GetHostObject() : nullptr;
 }
 
+void DictionaryFormulaHost::SetDeclarations(std::span<FLVariableHandle* const> variables) {
+  std::vector<FLVariableHandle*> kept;
+  std::unordered_set<const FLVariableHandle*> seen;
+  for (FLVariableHandle* variable : variables) {
+    if (seen.insert(variable).second) kept.push_back(variable);
+  }
+  variables_.Assign(kept);
+}
+
 FLVariableHandle* DictionaryFormulaHost::GetDeclaredVariable(uint32_t index) const {
   return index < variables_.variables().size() ? variables_.variables()[index] : nullptr;
 }

@@ -55,9 +55,8 @@ class DictionaryFormulaHost final : public DictionaryFormulaInterface {
   void SetReferencedObjects(std::span<FLHostObject* const> objects) override;
   uint32_t GetReferencedFieldCount() const override { return referenced_fields_.size(); }
   FLHostObject* GetReferencedField(uint32_t index) const override;
-  void SetDeclarations(std::span<FLVariableHandle* const> variables) override {
-    variables_.Assign(variables);
-  }
+  // Keeps each variable once.
+  void SetDeclarations(std::span<FLVariableHandle* const> variables) override;
   uint32_t GetDeclarationCount() const override { return variables_.variables().size(); }
   FLVariableHandle* GetDeclaredVariable(uint32_t index) const override;
   bool GetEvaluationTimeFlag() const override { return needs_record_; }

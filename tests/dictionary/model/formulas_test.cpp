@@ -109,6 +109,20 @@ TEST_F(FormulasTest, GlobalVariablesOutliveRowsAndCompiles) {
   EXPECT_EQ(Evaluated(counter, row), "2");
 }
 
+TEST_F(FormulasTest, AFormulaHoldsEachOfItsVariablesOnce) {
+  DictionaryFormulaHost& host = Compiled(u"numberVar n; stringVar s; n := n + 1").GetFormulaHost();
+  ASSERT_EQ(host.GetDeclarationCount(), 2u);
+  FLVariableHandle* const n = host.GetDeclaredVariable(0);
+  FLVariableHandle* const s = host.GetDeclaredVariable(1);
+
+  host.SetDeclarations(std::vector{s, n, s, s, n});
+  EXPECT_EQ(host.GetDeclarationCount(), 2u);
+  EXPECT_EQ(host.GetDeclaredVariable(0), s);
+  EXPECT_EQ(host.GetDeclaredVariable(1), n);
+  EXPECT_EQ(n->GetUseCount(), 1u);
+  EXPECT_EQ(s->GetUseCount(), 1u);
+}
+
 TEST_F(FormulasTest, EachCompileTakesTheDateAnewAlsoForTheFormulasBehindIt) {
   kit::FakeClock clock({.date = {2020, 1, 31}});
   DictionaryFormulaField& column = Compiled(ShopWith({{u"A", u"{F.B} + 1"}, {u"B", u"CurrentDate"}}), u"A");
