@@ -1,19 +1,23 @@
 // A dictionary and its views, as the metadata component supplies them.
-#include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
 #include "dictionary/model/dictionary.h"
 #include "dictionary/model/metadata/component_calls.h"
 #include "dictionary/model/security.h"
-#include "tolib/number_text.h"
 #include "tolib/text_compare.h"
 
 namespace dictdriver {
 namespace {
 
+// A number beyond 0 to 65535 is read as 65535, which no known version has: wrapping it round could make it
+// one.
 uint16_t VersionNumber(TextView text) {
-  return static_cast<uint16_t>(std::min<uint32_t>(ParseIntText(text), std::numeric_limits<uint16_t>::max()));
+  constexpr uint16_t kOutOfRange = std::numeric_limits<uint16_t>::max();
+  constexpr int kDecimal = 10;
+  const long long number = std::strtoll(ToUtf8(text).c_str(), nullptr, kDecimal);
+  return number < 0 || number > kOutOfRange ? kOutOfRange : static_cast<uint16_t>(number);
 }
 
 // "1.1B". The letter is the last character, whatever that is.

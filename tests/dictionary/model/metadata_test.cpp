@@ -88,7 +88,8 @@ TEST_F(MetadataTest, ALinkWhoseKeyNamesNothingDoesNotOpen) {
 TEST_F(MetadataTest, RefusesWithoutAWordWhatItCannotOpen) {
   const CString version(kit::kMetadataSourceVersion);
   EXPECT_EQ(Keep(OpenFrom(version + u"0.5")).GetVersion(), (DictionaryVersion{0, 5, '5'}));
-  for (const char16_t* text : {u"2.0A", u"1.1C", u"65537.0A", u""}) {
+  for (const char16_t* text : {u"2.0A", u"1.1C", u"65537.0A", u"1.65537B", u"4294967297.1B", u"1.4294967297B",
+                               u"-4294967295.0A", u""}) {
     EXPECT_FALSE(OpenFrom(version + text)) << ToUtf8(text);
   }
   EXPECT_FALSE(OpenFrom(kit::kMetadataSourceUnknown));
