@@ -4,7 +4,7 @@
 
 #include "dictionary/model/dictionary.h"
 #include "dictionary/model/formulas/formula_context.h"
-#include "tolib/text_compare.h"
+#include "platform/collation.h"
 
 namespace dictdriver {
 
@@ -21,15 +21,19 @@ CSResult<DictionaryField*> FieldManager::FindObject(TextView name) {
 }
 
 DictionaryField* FieldManager::FindFieldByQualifiedName(TextView name) {
-  if (DictionaryField* field = data_source_.GetView().FindFieldByQualifiedName(name)) {
-    AddField(*field);
-    return field;
+  if (DictionaryField* resolved = FindResolvedField(name)) return resolved;
+  DictionaryField* field = data_source_.GetView().FindFieldByQualifiedName(name);
+  if (field) AddField(*field);
+  return field;
+}
+
+DictionaryField* FieldManager::FindResolvedField(TextView name) {
+  for (; named_count_ < resolved_fields_.size(); ++named_count_) {
+    DictionaryField* field = resolved_fields_[named_count_];
+    resolved_by_name_.try_emplace(platform::CollationKey(field->GetQualifiedName(), Case::kRespect), field);
   }
-  // Only a field that was added by hand can be resolved without being in the view.
-  const auto found = std::ranges::find_if(resolved_fields_, [&](const DictionaryField* field) {
-    return CompareText(field->GetQualifiedName(), name) == 0;
-  });
-  return found == resolved_fields_.end() ? nullptr : *found;
+  const auto found = resolved_by_name_.find(platform::CollationKey(name, Case::kRespect));
+  return found == resolved_by_name_.end() ? nullptr : found->second;
 }
 
 void FieldManager::AddField(DictionaryField& field) {

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -32,8 +34,11 @@ class FieldManager {
 
   // kNotSupported for a name that begins with "@"; otherwise as FindFieldByQualifiedName.
   CSResult<DictionaryField*> FindObject(TextView name);
-  // "Table.Field" of the default view, or null. What is found counts as resolved from then on.
+  // "Table.Field": the first resolved field of that name; else the default view's, which counts as resolved
+  // from then on; else null.
   DictionaryField* FindFieldByQualifiedName(TextView name);
+  // To be called when a field or a table has a new name.
+  void OnFieldOrTableRenamed() noexcept { ForgetNames(); }
 
   // The resolved fields are borrowed from their tables.
   void AddField(DictionaryField& field);
@@ -53,12 +58,23 @@ class FieldManager {
     const auto matches = [&](const DictionaryField* field) { return is_leaving(*field); };
     std::erase_if(resolved_fields_, matches);
     std::erase_if(is_resolved_, matches);
+    ForgetNames();
   }
 
  private:
+  DictionaryField* FindResolvedField(TextView name);
+  void ForgetNames() noexcept {
+    resolved_by_name_.clear();
+    named_count_ = 0;
+  }
+
   DictionaryViewBinding& data_source_;
   std::vector<DictionaryField*> resolved_fields_;
   std::unordered_set<const DictionaryField*> is_resolved_;
+  // The first resolved field of each qualified name, by its collation key. It catches up with the fields that
+  // are resolved later, and starts again after a rename.
+  std::unordered_map<std::string, DictionaryField*> resolved_by_name_;
+  size_t named_count_ = 0;
   std::unique_ptr<DictionaryFormulaContext> context_;
 };
 

@@ -49,6 +49,11 @@ void DictionaryTable::SetName(TextView name) {
   if (physical_table_) physical_table_->SetName(name_);
 }
 
+void DictionaryTable::OnFieldRenamed() {
+  fields_by_name_.Clear();
+  owner_->GetFormulaFieldManager().OnFieldOrTableRenamed();
+}
+
 void DictionaryTable::SetHelpText(TextView text) {
   help_text_.SetText(text);
   SetModified();

@@ -75,7 +75,7 @@ class DictionaryTable final : public DictionaryNamedObject {
   DictionaryField& InsertField(std::unique_ptr<DictionaryField> field, size_t position);
   // Null when the table does not hold it. Formulas that refer to it lose their code; links are not told.
   std::unique_ptr<DictionaryField> RemoveField(const DictionaryField* field);
-  void OnFieldRenamed() { fields_by_name_.Clear(); }
+  void OnFieldRenamed();
 
   bool HasMarkedFields() const;
   void SetFieldMarks(uint16_t mark);

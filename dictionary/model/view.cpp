@@ -17,6 +17,11 @@ FormulaFieldManager& DictionaryView::GetFormulaFieldManager() const {
 
 void DictionaryView::SetModified() { dictionary_.SetModified(); }
 
+void DictionaryView::OnTableRenamed() {
+  tables_by_name_.Clear();
+  GetFormulaFieldManager().OnFieldOrTableRenamed();
+}
+
 void DictionaryView::SetName(TextView name) {
   name_ = name;
   SetModified();

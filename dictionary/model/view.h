@@ -43,7 +43,7 @@ class DictionaryView final : public CSObjectWithID {
   DictionaryTable& AddTable(std::unique_ptr<DictionaryTable> table);
   // Formulas that refer to its fields lose their code; links are not told.
   std::unique_ptr<DictionaryTable> RemoveTable(const DictionaryTable* table);
-  void OnTableRenamed() { tables_by_name_.Clear(); }
+  void OnTableRenamed();
 
   const OwnedList<DictionaryLink>& GetLinkList() const { return links_; }
   size_t GetLinkCount() const { return links_.size(); }

@@ -41,6 +41,30 @@ TEST_F(EditingTest, SearchesFollowRenamesInsertsAndMoves) {
   EXPECT_EQ(view.FindFieldByID(amount->GetID(), 9999), amount);
 }
 
+TEST_F(EditingTest, ANameInBracesKeepsTheFieldThatItFoundUntilARename) {
+  Dictionary& dictionary = Load(Shop().AddFormula({u"A", u"{Orders.Amount}"}));
+  DictionaryFormulaField& formula = Column(dictionary, u"A");
+  ASSERT_EQ(formula.Compile(), CSErrorCode::kOk);
+  DictionaryField* amount = formula.GetReferencedField(0);
+  DictionaryTable& orders = *amount->GetTable();
+  const DictionaryField* copy = &orders.InsertField(amount->CopyFor(orders), 0);
+  DictionaryView& view = DefaultView(dictionary);
+  FormulaFieldManager& manager = view.GetFormulaFieldManager();
+  EXPECT_EQ(view.FindFieldByQualifiedName(u"Orders.Amount"), copy);
+  EXPECT_EQ(manager.FindFieldByQualifiedName(u"Orders.Amount"), amount);
+  ASSERT_EQ(formula.Compile(), CSErrorCode::kOk);
+  EXPECT_EQ(formula.GetReferencedField(0), amount);
+
+  amount->SetName(u"Net");
+  EXPECT_EQ(manager.FindFieldByQualifiedName(u"Orders.Amount"), copy);
+  EXPECT_EQ(manager.FindFieldByQualifiedName(u"Orders.Net"), amount);
+  orders.SetName(u"Sales");
+  EXPECT_EQ(manager.FindFieldByQualifiedName(u"Orders.Net"), nullptr);
+  EXPECT_EQ(manager.FindFieldByQualifiedName(u"Sales.Net"), amount);
+  const std::unique_ptr<DictionaryField> removed = orders.RemoveField(amount);
+  EXPECT_EQ(manager.FindFieldByQualifiedName(u"Sales.Net"), nullptr);
+}
+
 TEST_F(EditingTest, FindsAnotherViewsFieldByItsSource) {
   Dictionary& dictionary =
       Load(Shop()
