@@ -12,6 +12,7 @@
 namespace dictdriver {
 namespace {
 
+// The driver's texts have none of these, so MessageBoxFromIds shows no box for a result.
 constexpr MessageId kErrorCaption = 16752;
 constexpr MessageId kWarningCaption = 17387;
 constexpr MessageId kErrorText = 17388;

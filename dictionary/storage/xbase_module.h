@@ -42,8 +42,9 @@ class XBaseModule final : public SearchingLibrary {
 
   const XBaseEntryPoints& Api() const { return api_; }
 
-  // Shows every result but kOk to the user. Answers whether the operation was done: a warning counts as done,
-  // unless it says that there was nothing to call.
+  // Answers whether the operation was done: a warning counts as done, unless it says that there was nothing
+  // to call. No result is shown to the user, since the driver's texts hold none of the messages that would
+  // show one, so this answer is all that the caller learns of it.
   bool Check(XBaseResult result) const noexcept;
 
  private:
@@ -55,7 +56,9 @@ class XBaseModule final : public SearchingLibrary {
 };
 
 // The process's one module, which is loaded on first use; any thread may ask. When it cannot be loaded the
-// user is told, the answer is null, and the next call searches again.
+// answer is null, the thread's error chain tells why (kModuleLoadFailed when it was not found,
+// kXBaseEntryPointMissing or kXBaseFailure when it did not start), and the next call searches again. Only a
+// missing entry point is shown to the user, in a box of its own.
 std::shared_ptr<const XBaseModule> AcquireXBaseModule();
 // The module goes as soon as no table has files in it.
 void UnloadXBaseModule() noexcept;

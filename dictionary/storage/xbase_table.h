@@ -26,7 +26,8 @@ enum class ReadOutcome : uint8_t { kFound, kNotFound, kFailed };
 // The values of a tag's numeric key columns, in key order.
 using TableKey = std::array<uint32_t, 2>;
 
-// One table of a dictionary, reached through the xBase module. Failures of the module are shown to the user.
+// One table of a dictionary, reached through the xBase module. What the module reports is shown to no one:
+// the answers below are all that the caller learns of it.
 //
 // A table starts without files. In that mode every request succeeds and every read gives an empty record.
 class XBaseTable {

@@ -82,10 +82,12 @@ TEST_F(XBaseTableTest, CountsOpensButNotThoseThatFail) {
   EXPECT_FALSE(members_.ReadFirst());
   EXPECT_TRUE(members_.Close());
 
+  const kit::CapturedMessages messages;
   members_.SetPath(TableFile::kData, folder_.PathOf(u"missing.dbf"));
   EXPECT_FALSE(members_.Open());
   EXPECT_FALSE(members_.Open());
   EXPECT_FALSE(members_.Open(TableFile::kWorking)) << "it was never given that path";
+  EXPECT_THAT(messages.lines, testing::IsEmpty()) << "the module's results are shown to no one";
 }
 
 TEST_F(XBaseTableTest, WithoutFilesEverythingSucceedsAndIsEmpty) {
@@ -142,6 +144,7 @@ TEST_F(HollowModuleTest, AModuleThatDoesNotStartIsSoughtAgain) {
   EXPECT_EQ(AcquireXBaseModule(), nullptr);
   EXPECT_FALSE(members_.Create(path_));
   EXPECT_FALSE(members_.Open());
+  EXPECT_THAT(messages_.lines, testing::Each(testing::HasSubstr("28843")));
 
   settings_.Set(platform::kSystemSection, u"SharedFolder", folder_.PathOf(u""));
   EXPECT_TRUE(members_.Create(path_) && members_.Open());
