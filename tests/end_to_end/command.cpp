@@ -14,6 +14,10 @@
 namespace dictdriver::kit {
 namespace {
 
+constexpr mode_t kOwnerOnly = 0600;
+constexpr int kNotExecuted = 127;    // as a shell answers
+constexpr char kEndOfFile = '\x04';  // Ctrl-D, at the start of a line
+
 std::string ShellWord(const std::string& text) {
   std::string word = " '";
   for (const char c : text) word += c == '\'' ? "'\\''" : std::string(1, c);
@@ -42,26 +46,27 @@ CommandResult RunCommandOnTerminal(const std::vector<std::string>& words, const 
   std::vector<std::string> line{"/usr/bin/env"};
   line.insert(line.end(), words.begin(), words.end());
   std::vector<char*> arguments;
+  arguments.reserve(line.size() + 1);
   for (std::string& word : line) arguments.push_back(word.data());
   arguments.push_back(nullptr);
 
   // Everything the child needs is ready before the fork, since a test may have threads.
-  const int output_file = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  const int errors_file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int output_file = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly);
+  const int errors_file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly);
   int terminal = -1;
   const pid_t child = output_file < 0 || errors_file < 0 ? -1 : forkpty(&terminal, nullptr, nullptr, nullptr);
   if (child == 0) {
     dup2(output_file, STDOUT_FILENO);
     dup2(errors_file, STDERR_FILENO);
     execv(arguments.front(), arguments.data());
-    _exit(127);
+    _exit(kNotExecuted);
   }
   close(output_file);
   close(errors_file);
   if (child < 0) throw std::runtime_error("cannot start a program on a terminal");
 
   // An end of file follows, so that a program that reads more than was typed does not wait for ever.
-  const std::string input = typed + "\x04";
+  const std::string input = typed + kEndOfFile;
   const bool written = write(terminal, input.data(), input.size()) == static_cast<ssize_t>(input.size());
   int status = 0;
   waitpid(child, &status, 0);
