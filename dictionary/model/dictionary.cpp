@@ -54,6 +54,11 @@ bool Dictionary::AcceptHeader(const HeaderRecord& header, TextView path) {
   last_id_ = header.last_id;
   if (IsSupportedVersion(version_)) return true;
   ReportError(CSErrorCode::kDictionaryTooNew, {path});
+  return Refuse(DictionaryRefusal::kNewerFormat);
+}
+
+bool Dictionary::Refuse(DictionaryRefusal refusal) {
+  refusal_ = refusal;
   return false;
 }
 

@@ -13,6 +13,14 @@
 
 namespace dictdriver {
 
+// Why a dictionary that was read would not open. Unlike a file that is missing or damaged, a refused one is
+// the final word on that dictionary: no copy of it may stand in.
+enum class DictionaryRefusal : uint8_t {
+  kNone,
+  kSecured,      // or its security entries could not be read
+  kNewerFormat,  // whose security this driver cannot judge
+};
+
 // The root of one dictionary's model. It owns the views, the formulas, the physical tables and the temporary
 // files that they are loaded from, and lives until its last reference goes.
 //
@@ -30,13 +38,14 @@ class Dictionary final : public PhysDbDictionary {
   void AddRef() { ++reference_count_; }
   void Release();
 
-  // After a failure the dictionary is fit only to be released.
+  // After a failure the dictionary is fit only to be released, and says whether it refused itself.
   bool OpenContainer(TextView path);
   bool OpenThroughMetadataComponent(TextView source, TextView path, TextView view_name);
   // `path` is where the dictionary is said to come from.
   bool ReadFromStream(CSRecordStream& stream, TextView path);
   // Loads whatever has not been loaded yet. A failure leaves the records written so far.
   bool WriteToStream(CSRecordStream& stream);
+  DictionaryRefusal GetRefusal() const { return refusal_; }
 
   // The further views; the default view is the binding's. A connection works with the first of these.
   const OwnedList<DictionaryView>& GetViewList() const { return views_; }
@@ -97,6 +106,8 @@ class Dictionary final : public PhysDbDictionary {
   bool LoadFromMetadataComponent(TextView view_name);
   // Reports a version that is too new, with `path`.
   bool AcceptHeader(const HeaderRecord& header, TextView path);
+  // Keeps the reason, and answers false.
+  bool Refuse(DictionaryRefusal refusal);
 
   // Each of these refers to those before it.
   RefPtr<MetadataComponent> component_;
@@ -115,6 +126,7 @@ class Dictionary final : public PhysDbDictionary {
   uint32_t reference_count_ = 0;
   bool modified_ = false;
   bool write_filter_ = false;
+  DictionaryRefusal refusal_ = DictionaryRefusal::kNone;
 };
 
 }  // namespace dictdriver

@@ -28,8 +28,8 @@ bool Dictionary::LoadFromTables(TextView base_name) {
   }
   tables.CloseTables();
 
-  return tables.OpenViewPartTables(base_name) && LoadViews(header->view_count) &&
-         CheckSecurity(tables.GetSecurityTable(), language_);
+  if (!tables.OpenViewPartTables(base_name) || !LoadViews(header->view_count)) return false;
+  return CheckSecurity(tables.GetSecurityTable(), language_) || Refuse(DictionaryRefusal::kSecured);
 }
 
 bool Dictionary::LoadViews(size_t further_view_count) {

@@ -1,5 +1,6 @@
 #include "dictionary/model/open_dictionaries.h"
 
+#include <utility>
 #include <vector>
 
 #include "dictionary/storage/xbase_module.h"
@@ -65,16 +66,22 @@ void TermOpenDictionaryList() noexcept {
 
 RefPtr<Dictionary> OpenDictionaryByPath(TextView path, TextView language,
                                         std::optional<TextView> metadata_source) {
-  if (path.size() > kMaxDictionaryPathLength) return nullptr;
+  return OpenDictionaryAt(path, language, metadata_source).dictionary;
+}
+
+DictionaryOpening OpenDictionaryAt(TextView path, TextView language,
+                                   std::optional<TextView> metadata_source) {
+  if (path.size() > kMaxDictionaryPathLength) return {};
   if (!metadata_source) {
-    if (RefPtr<Dictionary> shared = FindOpenDictionary(path)) return shared;
+    if (RefPtr<Dictionary> shared = FindOpenDictionary(path)) return {std::move(shared)};
   }
   RefPtr<Dictionary> dictionary = MakeDictionary(path, language);
   const PathAndView parts = SplitOffViewName(path);
   const bool opened = metadata_source ? dictionary->OpenThroughMetadataComponent(*metadata_source, parts.path,
                                                                                  parts.view_name)
                                       : dictionary->OpenContainer(path);
-  return opened ? dictionary : nullptr;
+  if (!opened) return {.refusal = dictionary->GetRefusal()};
+  return {std::move(dictionary)};
 }
 
 RefPtr<Dictionary> OpenDictionaryFromStream(CSRecordStream& stream, TextView language, TextView path,

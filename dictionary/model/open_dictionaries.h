@@ -24,6 +24,15 @@ void TermOpenDictionaryList() noexcept;
 RefPtr<Dictionary> OpenDictionaryByPath(TextView path, TextView language,
                                         std::optional<TextView> metadata_source = std::nullopt);
 
+struct DictionaryOpening {
+  RefPtr<Dictionary> dictionary;
+  DictionaryRefusal refusal = DictionaryRefusal::kNone;  // without a dictionary: whether it refused itself
+};
+
+// The same, with the reason when the dictionary was read and refused.
+DictionaryOpening OpenDictionaryAt(TextView path, TextView language,
+                                   std::optional<TextView> metadata_source = std::nullopt);
+
 enum class DictionarySharing : uint8_t { kReuseOpen, kAlwaysNew };
 
 // Reads a model that Dictionary::WriteToStream has saved. `path` is where it is said to come from.

@@ -74,6 +74,18 @@ DbStatus ErrorReporter::Report(const Failure& failure, MessageId message) const 
   return failure.status();
 }
 
+DbStatus ErrorReporter::Report(DbStatus status, MessageId message, MessageId reason) const noexcept {
+  if (!chain_) return status;
+  *chain_ = nullptr;
+  Prepend(status, [&]() -> std::optional<CString> {
+    CString text = LoadMessage(reason, language_);
+    if (text.empty()) return std::nullopt;
+    return text;
+  });
+  Prepend(status, [&] { return LoadMessage(message, language_); });
+  return status;
+}
+
 DbStatus ErrorReporter::BuildEngineErrorRecord() const noexcept {
   Prepend(DB_FAILED, [&] { return LoadMessage(message::kEngineError, language_); });
   return DB_FAILED;

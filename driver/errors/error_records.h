@@ -29,6 +29,8 @@ class ErrorReporter {
   DbStatus Report(DbStatus status, MessageId message) const noexcept;
   // The engine's explanation follows the message.
   DbStatus Report(const Failure& failure, MessageId message) const noexcept;
+  // So does the text of `reason`, when the language has one.
+  DbStatus Report(DbStatus status, MessageId message, MessageId reason) const noexcept;
 
   // These put a record in front of the host's chain.
   DbStatus BuildEngineErrorRecord() const noexcept;

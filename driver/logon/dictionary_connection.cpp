@@ -10,15 +10,17 @@
 
 namespace dictdriver::driver {
 
-std::optional<DictionaryConnection> DictionaryConnection::Logon(const DictionaryRequest& request) {
+DictionaryLogon DictionaryConnection::Logon(const DictionaryRequest& request) {
   DictionaryConnection connection;
   connection.named_path_ = request.path;
   if (!request.path.empty()) {
-    if (connection.Adopt(OpenDictionaryByPath(request.path, request.language))) return connection;
-    if (!request.allow_cached) return std::nullopt;
+    if (connection.Open(request.path, request.language)) return {std::move(connection)};
+    if (!request.allow_cached || connection.refusal_ != DictionaryRefusal::kNone) {
+      return {.refusal = connection.refusal_};
+    }
   }
-  if (!connection.Restore(request)) return std::nullopt;
-  return connection;
+  if (!connection.Restore(request)) return {.refusal = connection.refusal_};
+  return {std::move(connection)};
 }
 
 // The relative path comes first, since a report and its dictionary tend to move together.
@@ -29,19 +31,18 @@ bool DictionaryConnection::Restore(const DictionaryRequest& request) {
   LogonState& state = state_.emplace(*std::move(saved));
 
   const auto resolved = ResolvePathAgainstDirectory(request.report_directory, state.relative_path);
-  if (resolved && Adopt(OpenDictionaryByPath(*resolved, request.language))) {
+  if (resolved && Open(*resolved, request.language)) {
     state.path = resolved->substr(0, LogonState::kMaxPathLength);
     return true;
   }
-  if (Adopt(OpenDictionaryByPath(state.path, request.language))) return true;
+  if (Open(state.path, request.language)) return true;
 
   CSResult<std::optional<CString>> source = ReadMetadataSourceText(stream);
   if (!source) return false;
   metadata_source_ = *std::move(source);
-  if (metadata_source_ && Adopt(OpenDictionaryByPath(state.path, request.language, *metadata_source_))) {
-    return true;
-  }
-  return request.allow_cached && Rebuild(stream);
+  if (metadata_source_ && Open(state.path, request.language, *metadata_source_)) return true;
+  // The copy holds no security entries, so it stands in only for a file that is gone or cannot be read.
+  return request.allow_cached && refusal_ == DictionaryRefusal::kNone && Rebuild(stream);
 }
 
 bool DictionaryConnection::Rebuild(CSRecordStream& logon_data) {
@@ -49,6 +50,13 @@ bool DictionaryConnection::Rebuild(CSRecordStream& logon_data) {
   if (!field_count || *field_count == 0) return false;
   const CSResult<RestoredView> restored = RebuildConnectionFromStream(logon_data, *field_count);
   return restored && Adopt(restored->dictionary);
+}
+
+bool DictionaryConnection::Open(TextView path, TextView language, std::optional<TextView> metadata_source) {
+  if (refusal_ != DictionaryRefusal::kNone) return false;
+  DictionaryOpening opening = OpenDictionaryAt(path, language, metadata_source);
+  refusal_ = opening.refusal;
+  return Adopt(std::move(opening.dictionary));
 }
 
 bool DictionaryConnection::Adopt(RefPtr<Dictionary> dictionary) {

@@ -17,11 +17,13 @@ struct DictionaryRequest {
   TextView language;
 };
 
+struct DictionaryLogon;
+
 // An open dictionary, seen through its first view, and how it was found.
 class DictionaryConnection {
  public:
-  // Nothing when none of the ways leads to a dictionary that has a view.
-  static std::optional<DictionaryConnection> Logon(const DictionaryRequest& request);
+  // No connection when none of the ways leads to a dictionary that has a view.
+  static DictionaryLogon Logon(const DictionaryRequest& request);
 
   DictionaryView& GetView() const { return *dictionary_->GetView(0); }
 
@@ -38,12 +40,23 @@ class DictionaryConnection {
 
   bool Restore(const DictionaryRequest& request);
   bool Rebuild(CSRecordStream& logon_data);
+  // Fails at once after a refusal.
+  bool Open(TextView path, TextView language, std::optional<TextView> metadata_source = std::nullopt);
   bool Adopt(RefPtr<Dictionary> dictionary);
 
   RefPtr<Dictionary> dictionary_;
   CString named_path_;
   std::optional<LogonState> state_;
   std::optional<CString> metadata_source_;
+  DictionaryRefusal refusal_ = DictionaryRefusal::kNone;
+};
+
+// A connection, or why there is none.
+struct DictionaryLogon {
+  std::optional<DictionaryConnection> connection;
+  // Set when a dictionary was read and refused. That ends the search: neither another road nor the copy in
+  // the logon data may stand in for it.
+  DictionaryRefusal refusal = DictionaryRefusal::kNone;
 };
 
 }  // namespace dictdriver::driver

@@ -1,13 +1,25 @@
 #include "driver/logon/logon.h"
 
+#include <optional>
 #include <utility>
 
 #include "dictionary/model/process_settings.h"
 #include "driver/logon/logon_data.h"
 #include "platform/variant.h"
+#include "tolib/error_code.h"
 
 namespace dictdriver::driver {
 namespace {
+
+// What the user is told of a dictionary that refused itself.
+std::optional<MessageId> RefusalMessage(DictionaryRefusal refusal) {
+  switch (refusal) {
+    case DictionaryRefusal::kNone: break;
+    case DictionaryRefusal::kSecured: return message::kSecuredDocument;
+    case DictionaryRefusal::kNewerFormat: return static_cast<MessageId>(CSErrorCode::kDictionaryTooNew);
+  }
+  return std::nullopt;
+}
 
 CString NamedDictionary(const DbPropertyCollection* answers) {
   CString path = ValueText(FindWithFallback(answers, DB_PROPERTY_DICTIONARY_LOCATION));
@@ -39,16 +51,19 @@ DbStatus LogonCall::Begin() {
       GetBool(FindWithFallback(answers.get(), LoadMessage(message::kUseCachedDictionary, language_)), false);
   const bool unattended = mode == DB_LOCATION_UNATTENDED;
 
-  std::optional<DictionaryConnection> connection = DictionaryConnection::Logon({
+  DictionaryLogon logon = DictionaryConnection::Logon({
       .path = use_cached && !unattended ? CString() : named_dictionary,
       .logon_data = logon_data_,
       .report_directory = report_directory_,
       .allow_cached = use_cached || unattended,
       .language = language_,
   });
+  std::optional<DictionaryConnection>& connection = logon.connection;
   if (!connection) {
     AnswerWithLogonData(logon_data_);
-    return errors_.Report(DB_INVALID_LOGON, message::kCannotConnect);
+    const std::optional<MessageId> reason = RefusalMessage(logon.refusal);
+    return reason ? errors_.Report(DB_INVALID_LOGON, message::kCannotConnect, *reason)
+                  : errors_.Report(DB_INVALID_LOGON, message::kCannotConnect);
   }
 
   const std::optional<Bytes> saved = connection->SaveLogonData(report_directory_);

@@ -58,7 +58,8 @@ class DriverTest : public testing::Test {
   }
 
   DictionaryView& Open(const kit::DictionaryBuilder& builder) {
-    connection_ = DictionaryConnection::Logon({.path = folder_.Write(u"test.dc5", builder.ToBytes())});
+    connection_ =
+        DictionaryConnection::Logon({.path = folder_.Write(u"test.dc5", builder.ToBytes())}).connection;
     if (!connection_) throw Failure(DB_INVALID_LOGON);
     return connection_->GetView();
   }

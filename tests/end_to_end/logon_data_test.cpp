@@ -71,6 +71,46 @@ TEST_F(LogonData, RebuildsADeletedDictionaryOnlyWhenThatIsAllowed) {
   EXPECT_EQ(saved_again.Catalogue(), session_.Catalogue());
 }
 
+// The copy stands in for a file that is gone or damaged, never for one that was read and refused.
+TEST_F(LogonData, TheCopyNeverStandsInForARefusedFile) {
+  const Bytes saved = Save();
+  struct Replacement {
+    const char* what;
+    std::optional<DictionaryBuilder> file;  // none for a file that cannot be read
+    const char* message;
+  };
+  const Replacement replacements[] = {
+      {"secured", DictionaryBuilder(dictionary_).Secure(), "Opening Secured Panorels is not allowed."},
+      {"newer", DictionaryBuilder(dictionary_).SetVersion({1, 2, 'A'}),
+       "The dictionary was written by a newer version."},
+      {"damaged", std::nullopt, nullptr},
+  };
+  for (const Replacement& replacement : replacements) {
+    SCOPED_TRACE(replacement.what);
+    if (replacement.file) {
+      replacement.file->WriteTo(PathOf("old/test.dc5"));
+    } else {
+      folder_.Write(u"old/test.dc5", AsBytes("not a dictionary"));
+    }
+    for (const bool unattended : {false, true}) {
+      std::optional<HostClient> client;
+      if (unattended) client.emplace(DB_LOCATION_UNATTENDED);
+      HostSession session;
+      const Outcome outcome =
+          session.LogOn(unattended ? HostProperties() : HostProperties{use_cached_}, saved);
+      if (!replacement.message) {
+        ASSERT_EQ(outcome, DB_OK);
+        ExpectRows(session);
+        continue;
+      }
+      EXPECT_EQ(outcome, DB_INVALID_LOGON);
+      EXPECT_EQ(session.handle(), nullptr);
+      EXPECT_EQ(session.logon_data(), saved);
+      EXPECT_THAT(outcome.messages, HasSubstr(replacement.message));
+    }
+  }
+}
+
 TEST_F(LogonData, HoldsNoPassword) {
   // In a dictionary, whatever follows a line feed in the user id is not part of it.
   dictionary_.AddTable(

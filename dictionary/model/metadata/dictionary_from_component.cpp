@@ -68,10 +68,10 @@ bool Dictionary::OpenThroughMetadataComponent(TextView source, TextView path, Te
     return false;
   }
   bool opened = false;
-  if (Failed(component_->Open(kMetadataDocument, source, path, kMetadataOpenFlag, opened)) || !opened ||
-      !CheckSecurityThroughComponent(*component_)) {
+  if (Failed(component_->Open(kMetadataDocument, source, path, kMetadataOpenFlag, opened)) || !opened) {
     return false;
   }
+  if (!CheckSecurityThroughComponent(*component_)) return Refuse(DictionaryRefusal::kSecured);
   file_path_.emplace(path, TextView(), source);
   SetName(path);
   SetSourceString(source);
@@ -83,7 +83,8 @@ bool Dictionary::OpenThroughMetadataComponent(TextView source, TextView path, Te
 bool Dictionary::LoadFromMetadataComponent(TextView view_name) {
   const std::optional<DictionaryVersion> version =
       ParseVersion(Ask(*component_, &MetadataComponent::GetVersionText).value_or(CString()));
-  if (!version || !IsSupportedVersion(*version)) return false;
+  if (!version) return false;
+  if (!IsSupportedVersion(*version)) return Refuse(DictionaryRefusal::kNewerFormat);
   version_ = *version;
   if (!binding_.GetView().LoadFromComponent2(*component_)) return false;
 

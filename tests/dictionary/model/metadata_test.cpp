@@ -94,6 +94,13 @@ TEST_F(MetadataTest, RefusesWithoutAWordWhatItCannotOpen) {
   }
   EXPECT_FALSE(OpenFrom(kit::kMetadataSourceUnknown));
   EXPECT_FALSE(OpenFrom(kit::kMetadataSourceSecured));
+  const auto refusal = [](TextView source) {
+    return OpenDictionaryAt(u"shop.dct\nSales", u"en", source).refusal;
+  };
+  EXPECT_EQ(refusal(kit::kMetadataSourceSecured), DictionaryRefusal::kSecured);
+  EXPECT_EQ(refusal(version + u"1.1C"), DictionaryRefusal::kNewerFormat);
+  EXPECT_EQ(refusal(version + u""), DictionaryRefusal::kNone);
+  EXPECT_EQ(refusal(kit::kMetadataSourceUnknown), DictionaryRefusal::kNone);
   settings_.Set(u"Components", u"MetadataComponent", u"");
   EXPECT_FALSE(OpenFrom(u"server/"));
   EXPECT_THAT(messages_.lines, IsEmpty());

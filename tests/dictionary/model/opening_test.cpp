@@ -90,6 +90,28 @@ TEST_F(OpeningTest, TheFirstDocumentEntryDecidesOnSecurity) {
   EXPECT_THAT(messages_.lines, ElementsAre("Dictionary/Panorel: Opening Secured Panorels is not allowed."));
 }
 
+// Only a refusal is final: whoever holds a copy of the model may stand in for a file that cannot be read.
+TEST_F(OpeningTest, SaysWhenTheDictionaryRefusedItself) {
+  kit::ContainerImage unreadable_security = Shop().AddSecurityEntry({0, 1, 0, u"a", u"True"}).Image();
+  unreadable_security.File(TableId::kSecurity, TableFileKind::kMemo).resize(512);
+  kit::ContainerImage damaged = Shop().Image();
+  damaged.File(TableId::kViews, TableFileKind::kData).resize(40);
+  const std::pair<kit::ContainerImage, DictionaryRefusal> cases[] = {
+      {Shop().Secure().Image(), DictionaryRefusal::kSecured},
+      {unreadable_security, DictionaryRefusal::kSecured},
+      {Shop().SetVersion({1, 1, 'C'}).Image(), DictionaryRefusal::kNewerFormat},
+      {damaged, DictionaryRefusal::kNone},
+  };
+  for (const auto& [image, refusal] : cases) {
+    const DictionaryOpening opening = OpenDictionaryAt(folder_.Write(u"refused.dc5", image.ToBytes()), u"en");
+    EXPECT_FALSE(opening.dictionary);
+    EXPECT_EQ(opening.refusal, refusal);
+  }
+  EXPECT_EQ(OpenDictionaryAt(folder_.PathOf(u"missing.dc5"), u"en").refusal, DictionaryRefusal::kNone);
+  EXPECT_EQ(OpenDictionaryAt(folder_.Write(u"plain.dc5", Shop().ToBytes()), u"en").refusal,
+            DictionaryRefusal::kNone);
+}
+
 TEST_F(OpeningTest, AnUnreadableMemoIsNeverTakenForTheEndOfItsTable) {
   constexpr size_t kMemoHeaderSize = 512;
   SetProcessSettings({DB_LOCATION_INTERACTIVE});
