@@ -119,7 +119,8 @@ class DictionaryLink final : public CSObjectWithID {
   // Each of these fills a new link, before its view adds it.
   void LoadFromLinkRecord(const LinkRecord& record);
   bool LoadFromComponent(const RefPtr<MetadataLink>& source);
-  // A saved link loses the formulas among its fields, and with the "Formulas" table its from table.
+  // A saved link loses the formulas among its fields, and with the "Formulas" table its from table. One that
+  // loses a field or an index does not open.
   bool ReadFromStream(CSRecordStream& stream);
   bool HasBothTables() const { return from_table_ && to_table_; }
   // Fails for a link that cannot be opened, or has more than ten fields or indexes.

@@ -69,6 +69,10 @@ bool DictionaryLink::ReadFromStream(CSRecordStream& stream) {
   to_table_ = manager.FindViewTableByPhysicalTableID(saved->to_table_id);
   if (!HasBothTables()) return true;
 
+  // As in the dictionary's own tables, a part that is not found would pair the wrong fields: with the counts
+  // as saved, the link then does not open.
+  from_fields_.declared_count = saved->field_count;
+  to_indexes_.declared_count = saved->index_count;
   for (const uint32_t id : std::span(saved->field_ids).first(saved->field_count)) {
     if (id == kNoPhysicalField) continue;
     if (DictionaryField* field = from_table_->FindFieldByPhysicalFieldID(id)) AddFromField(*field);

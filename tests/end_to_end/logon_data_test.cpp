@@ -111,6 +111,34 @@ TEST_F(LogonData, TheCopyNeverStandsInForARefusedFile) {
   }
 }
 
+// The copy keeps no formula among the fields of a link. A link that has lost one must not join the others.
+TEST_F(LogonData, TheCopyAnswersAsTheFileForALinkFromAFormula) {
+  const LinkPlan links[] = {
+      {u"People", {u"Id", u"@Key"}, u"Numbers", {u"Id", u"Text"}},
+      {u"People", {u"@Key"}, u"Numbers", {u"Id"}},
+  };
+  const HostQuery queries[] = {{{"People.Name", "Numbers.Text"}}, {{"People.Name"}}};
+  for (const LinkPlan& link : links) {
+    SCOPED_TRACE(link.from_columns.size());
+    dictionary_ = DictionaryBuilder()
+                      .AddTable(WriteSqliteTable(PathOf("old/data.sqlite"), People()))
+                      .AddTable(WriteDbaseTable(PathOf("old/numbers.dbf"), Numbers(2)))
+                      .AddFormula({u"Key", u"{People.Id}"})
+                      .AddLink(link);
+    const Bytes saved = Save();
+    {
+      HostSession file;
+      Require(file.LogOn({DictionaryAt(PathOf("old/test.dc5"))}));
+      for (const HostQuery& query : queries) EXPECT_EQ(file.Open(query).outcome(), DB_FAILED);
+    }
+    remove(PathOf("old/test.dc5"));
+
+    HostSession copy;
+    ASSERT_EQ(copy.LogOn({use_cached_}, saved), DB_OK);
+    for (const HostQuery& query : queries) EXPECT_EQ(copy.Open(query).outcome(), DB_FAILED);
+  }
+}
+
 TEST_F(LogonData, HoldsNoPassword) {
   // In a dictionary, whatever follows a line feed in the user id is not part of it.
   dictionary_.AddTable(
