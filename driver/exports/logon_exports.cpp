@@ -79,7 +79,7 @@ DbStatus DbMatchLogonInfo(const DbLogonInfo* first, const DbLogonInfo* second, c
   return Guarded([&] {
     const std::optional<CString> one = GetDictionaryLocation(first, ReportDirectory(firstDirectory));
     const std::optional<CString> other = GetDictionaryLocation(second, ReportDirectory(secondDirectory));
-    *match = one && other && CompareTextNoCase(*one, *other) == 0;
+    *match = one && other && IsSameDictionaryPath(*one, *other);
     return DB_OK;
   });
 }

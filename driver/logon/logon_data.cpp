@@ -1,11 +1,27 @@
 #include "driver/logon/logon_data.h"
 
+#include <algorithm>
+
 #include "dictionary/storage/file_path.h"
 #include "driver/properties/properties.h"
 #include "physdb/connection/logon_state.h"
 #include "tolib/memory_record_stream.h"
+#include "tolib/text_compare.h"
 
 namespace dictdriver::driver {
+namespace {
+
+constexpr TextView kPathSeparators = u"/\\";
+// That of stored paths, whatever the system.
+constexpr char16_t kDefaultSeparator = u'\\';
+
+CString Comparable(TextView path) {
+  CString text(path);
+  std::replace(text.begin(), text.end(), u'/', kDefaultSeparator);
+  return text;
+}
+
+}  // namespace
 
 ByteView LogonDataOf(const DbLogonInfo* info) {
   if (!HasMember(info, &DbLogonInfo::ownsLogonData)) return {};
@@ -16,7 +32,13 @@ const DbPropertyCollection* PropertiesOf(const DbLogonInfo* info) {
   return Member(info, &DbLogonInfo::properties);
 }
 
-CString ReportDirectory(const char16_t* directory) { return CString(ViewOf(directory)) + u'\\'; }
+CString ReportDirectory(const char16_t* directory) {
+  CString folder(ViewOf(directory));
+  const size_t separator = folder.find_last_of(kPathSeparators);
+  if (separator == CString::npos) return folder + kDefaultSeparator;
+  if (separator + 1 < folder.size()) folder += folder[separator];
+  return folder;
+}
 
 std::optional<CString> ResolvePathAgainstDirectory(TextView base_directory, TextView stored_path) {
   FilePath path(stored_path);
@@ -31,6 +53,10 @@ std::optional<CString> GetDictionaryPathFromLogonData(const DbLogonInfo* info, T
   if (!state) return std::nullopt;
   if (!state->path.empty()) return state->path;
   return ResolvePathAgainstDirectory(report_directory, state->relative_path);
+}
+
+bool IsSameDictionaryPath(TextView a, TextView b) {
+  return CompareTextNoCase(Comparable(a), Comparable(b)) == 0;
 }
 
 std::optional<CString> GetDictionaryLocation(const DbLogonInfo* info, TextView report_directory) {

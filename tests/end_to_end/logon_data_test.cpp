@@ -52,6 +52,59 @@ TEST_F(LogonData, FindsADictionaryThatHasMovedWithItsReport) {
   ExpectRows(session_);
 }
 
+std::string ServerName(const HostSession& session) {
+  char16_t* name = nullptr;
+  Require(Call(Driver().DbFetchServerName, session.handle(), &name));
+  std::string text = name ? ToUtf8(name) : "(null)";
+  Driver().DbFreeString(name);
+  return text;
+}
+
+uint16_t Match(const DbLogonInfo* first, const DbLogonInfo* second, const std::filesystem::path& folder) {
+  const CString directory = FromUtf8(folder.native());
+  uint16_t match = 7;
+  EXPECT_EQ(
+      Driver().DbMatchLogonInfo(first, second, directory.c_str(), directory.c_str(), u"en", first, &match),
+      DB_OK);
+  return match;
+}
+
+TEST_F(LogonData, ADictionaryBesideAMovedReportIsNamedInTheSeparatorsOfItsFolder) {
+  create_directory(PathOf("old/sub"));
+  dictionary_ = DictionaryBuilder().AddTable(WriteSqliteTable(PathOf("old/sub/data.sqlite"), People()));
+  const std::filesystem::path dictionary = WriteDictionary("old/sub/test.dc5");
+  std::vector<Bytes> saved;
+  for (const char* report_folder : {"old", "old/"}) {
+    HostSession first;
+    Require(first.LogOn({DictionaryAt(dictionary)}, {}, PathOf(report_folder)));
+    saved.push_back(first.logon_data());
+  }
+  rename(PathOf("old"), PathOf("new"));
+  const std::string moved = PathOf("new/sub/test.dc5").native();
+  std::string other_spelling = PathOf("new/sub/TEST.DC5").native();
+  std::replace(other_spelling.begin(), other_spelling.end(), '/', '\\');
+
+  for (const Bytes& logon_data : saved) {
+    HostSession session;
+    ASSERT_EQ(session.LogOn({}, logon_data, PathOf("new")), DB_OK);
+    EXPECT_EQ(ServerName(session), moved);
+    EXPECT_EQ(TextOf(session.reply(), DB_PROPERTY_DICTIONARY_LOCATION), moved);
+    HostSession again;
+    ASSERT_EQ(again.LogOn({}, session.logon_data()), DB_OK);
+    EXPECT_EQ(ServerName(again), moved);
+
+    HostRecords records;
+    const DbLogonInfo* next = records.LogonInfo({}, session.logon_data());
+    const auto match = [&](const std::string& path) {
+      return Match(next, records.LogonInfo({TextProperty(DB_PROPERTY_DICTIONARY_LOCATION, path)}),
+                   PathOf("new"));
+    };
+    EXPECT_EQ(match(moved), 1);
+    EXPECT_EQ(match(other_spelling), 1);
+    EXPECT_EQ(match(PathOf("new/test.dc5").native()), 0);
+  }
+}
+
 TEST_F(LogonData, RebuildsADeletedDictionaryOnlyWhenThatIsAllowed) {
   const Bytes saved = Save();
   remove(PathOf("old/test.dc5"));
