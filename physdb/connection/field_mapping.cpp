@@ -1,5 +1,8 @@
 #include "physdb/connection/field_mapping.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "dictionary/model/field.h"
 #include "dictionary/model/table.h"
 #include "physdb/connection/stream_tags.h"
@@ -14,6 +17,11 @@ namespace {
 using Tag = DataSourceStreamTag;
 
 constexpr size_t kFieldMappingRecordSize = 16;
+
+// The estimate of a text may not fit the record.
+uint16_t SaturatedSize(uint32_t size) {
+  return static_cast<uint16_t>(std::min<uint32_t>(size, std::numeric_limits<uint16_t>::max()));
+}
 
 Bytes FieldMappingRecord(const PhysDbFieldMapping& mapping) {
   Bytes record;
@@ -43,7 +51,7 @@ PhysDbFieldMapping PhysDbFieldMapping::Of(const DictionaryField& field) {
           .qualified_name = field.GetQualifiedName(),
           .source_name = field.DupSourceName(),
           .value_type = field.GetValueType(),
-          .value_size = static_cast<uint16_t>(field.GetValueSize()),
+          .value_size = SaturatedSize(field.GetValueSize()),
           .file_type = field.GetFileType(),
           .is_formula = field.IsFormulaField()};
 }

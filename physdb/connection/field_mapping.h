@@ -14,7 +14,7 @@ class DictionaryField;
 
 // What logon data says about one field of the view. It stays meaningful without the dictionary.
 struct PhysDbFieldMapping {
-  // The field has a table.
+  // The field has a table. A value size beyond 16 bits becomes the largest that they hold.
   static PhysDbFieldMapping Of(const DictionaryField& field);
 
   // The qualified name, split at its first dot, with the type. Without a dot both names are empty.

@@ -1,6 +1,7 @@
 #include "physdb/connection/saved_connection.h"
 
 #include <algorithm>
+#include <map>
 
 #include "physdb/connection/database.h"
 #include "physdb/connection/field_mapping.h"
@@ -202,6 +203,20 @@ TEST_F(SavedConnection, ACopyThatCannotBeCompressedIsLeftOutWhole) {
   EXPECT_TRUE(stream.bytes().empty());
   EXPECT_EQ(Records(Save(View())).back().tag, Tag::kFieldSourceName);
   platform::SetDriverPathFrom(nullptr);
+}
+
+// The estimate of a text may exceed the record's 16 bits.
+TEST_F(SavedConnection, AValueSizeThatDoesNotFitIsSavedAsTheLargest) {
+  dictionary_ = Open(Shop().AddFormula({u"Long", u"Space(35000) + ToText({Items.Price})"}));
+  std::map<std::string, uint16_t> sizes;
+  const std::vector<Record> records = Records(Save(View()));
+  for (size_t i = 0; i + 1 < records.size(); ++i) {
+    if (records[i].tag != Tag::kFieldName) continue;
+    sizes[std::string(TerminatedChars(records[i].data))] = LoadLittle<uint16_t>(records[i + 1].data, 10);
+  }
+  ASSERT_GT(View().FindFieldByQualifiedName(u"Computed.Long")->GetValueSize(), 0xFFFFU);
+  EXPECT_EQ(sizes.at("Computed.Long"), 0xFFFF);
+  EXPECT_EQ(sizes.at("Computed.Twice"), View().FindFieldByQualifiedName(u"Computed.Twice")->GetValueSize());
 }
 
 TEST_F(SavedConnection, TheCountIsThatOfTheGroupsThatFollow) {
