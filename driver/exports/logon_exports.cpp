@@ -32,7 +32,8 @@ DbStatus DbFetchServerName(LogonHandle* handle, char16_t** name, DbErrorInfo**) 
   if (!name) return DB_INVALID_ARGUMENT;
   if (!handle) return DB_FAILED;
   return Guarded([&] {
-    *name = DupWideString(handle->connection.GetServerName()).release();
+    const CString& server_name = handle->connection.GetServerName();
+    *name = server_name.empty() ? nullptr : DupWideString(server_name).release();
     return DB_OK;
   });
 }

@@ -27,7 +27,7 @@ class DictionaryConnection {
 
   DictionaryView& GetView() const { return *dictionary_->GetView(0); }
 
-  // The path that the host named, or else the one in its logon data.
+  // The path that the host named, or else the one in its logon data. Empty when there is neither.
   const CString& GetServerName() const { return named_path_.empty() ? GetDictionaryPath() : named_path_; }
   // The other way round. This is where the dictionary was found, or where it once was.
   const CString& GetDictionaryPath() const { return state_ ? state_->path : named_path_; }

@@ -72,14 +72,18 @@ DbStatus LogonCall::Begin() {
 
   new_handle_ = std::make_unique<LogonHandle>(LogonHandle{std::move(*connection), CString(language_)});
   if (const DbStatus status = CreateEngine(*new_handle_, named_dictionary); status != DB_OK) return status;
+  const CString& path = new_handle_->connection.GetDictionaryPath();
   return LogonSources(*new_handle_, {properties_, mode != DB_LOCATION_INTERACTIVE},
-                      new_handle_->connection.GetDictionaryPath());
+                      path.empty() ? NamedLocation() : path);
 }
 
 DbStatus LogonCall::Resume(LogonHandle& handle) {
   answer_ = NewRecord<DbLogonInfo>();
-  return LogonSources(handle, {properties_},
-                      ValueText(FindWithFallback(properties_, DB_PROPERTY_DICTIONARY_LOCATION)));
+  return LogonSources(handle, {properties_}, NamedLocation());
+}
+
+CString LogonCall::NamedLocation() const {
+  return ValueText(FindWithFallback(properties_, DB_PROPERTY_DICTIONARY_LOCATION));
 }
 
 DbStatus LogonCall::CreateEngine(LogonHandle& handle, TextView named_dictionary) {

@@ -25,6 +25,9 @@ class LogonCall {
   DbStatus CreateEngine(LogonHandle& handle, TextView named_dictionary);
   DbStatus LogonSources(LogonHandle& handle, HostOffer offer, const CString& location);
   void AnswerWithLogonData(ByteView data);
+  // The location that the host's properties name at their top level, for the answer to tell where the
+  // dictionary is when the connection has no path.
+  CString NamedLocation() const;
 
   const DbPropertyCollection* properties_;
   ByteView logon_data_;

@@ -45,7 +45,7 @@ DB_EXPORT DbStatus DbLogonServer(const DbLogonInfo* logonInfo, DbLogonInfo** out
 /* Close the handle's rowsets first. Accepts null. */
 DB_EXPORT DbStatus DbLogoffServer(LogonHandle* handle, uintptr_t reserved);
 
-/* The path of the handle's dictionary. Free it with DbFreeString. */
+/* The path of the handle's dictionary, or null when it has none. Free it with DbFreeString. */
 DB_EXPORT DbStatus DbFetchServerName(LogonHandle* handle, char16_t** name, DbErrorInfo** error);
 
 /* Describes what to ask the user. Free `*outLogonInfo` with DbFreeLogonInfo.

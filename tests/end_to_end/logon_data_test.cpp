@@ -105,6 +105,19 @@ TEST_F(LogonData, ADictionaryBesideAMovedReportIsNamedInTheSeparatorsOfItsFolder
   }
 }
 
+TEST_F(LogonData, ACopyWithoutAPathIsNamedAfterTheHostsProperty) {
+  Bytes saved = Save();
+  constexpr size_t kConnectionRecordStart = 4;
+  constexpr size_t kConnectionRecordSize = 684;
+  std::fill_n(saved.begin() + kConnectionRecordStart, kConnectionRecordSize, 0);
+
+  ASSERT_EQ(
+      session_.LogOn({use_cached_, TextProperty(DB_PROPERTY_DICTIONARY_LOCATION, "elsewhere.dc5")}, saved),
+      DB_OK);
+  EXPECT_EQ(ServerName(session_), "(null)");
+  EXPECT_EQ(TextOf(session_.reply(), DB_PROPERTY_DICTIONARY_LOCATION), "elsewhere.dc5");
+}
+
 TEST_F(LogonData, RebuildsADeletedDictionaryOnlyWhenThatIsAllowed) {
   const Bytes saved = Save();
   remove(PathOf("old/test.dc5"));
