@@ -12,16 +12,12 @@ namespace {
 constexpr DbValueType kHostDefinedType{250};
 constexpr uint32_t kForeignKeyValue16 = 512;
 
-void SetDescription(const char16_t*& description, TextView help_text) {
-  if (!help_text.empty()) SetText(description, help_text);
-}
-
 Owned<DbTableInfo> DescribeTable(const DictionaryTable& table) {
   Owned<DbTableInfo> info = NewRecord<DbTableInfo>();
   for (const auto name : {&DbTableInfo::name, &DbTableInfo::lookupName, &DbTableInfo::secondaryName}) {
     SetText((*info).*name, table.GetName());
   }
-  SetDescription(info->description, table.GetHelpText());
+  SetText(info->description, table.GetHelpText());
   info->kind = DB_TABLE_OF_VIEW;
   info->flagB = true;
   return info;
@@ -37,7 +33,7 @@ Owned<DbFieldInfo> DescribeField(DictionaryField& field, const DbTableInfo& tabl
   Owned<DbFieldInfo> info = NewRecord<DbFieldInfo>();
   info->table = &table;
   SetText(info->name, field.GetName());
-  SetDescription(info->description, field.GetHelpText());
+  SetText(info->description, field.GetHelpText());
 
   const DictionaryField* source = &field;
   if (DictionaryFormulaField* shown = AsFormulaField(&field)) {

@@ -1,5 +1,5 @@
 // The records in which a view's tables and fields are described to the host. Each of these fails with
-// DB_FAILED when it has nothing to describe.
+// DB_FAILED when it has nothing to describe. A description is a copy of the help text, empty when that is.
 #pragma once
 
 #include "driver/records/layouts.h"

@@ -110,6 +110,19 @@ TEST_F(OpenDictionary, DescribesItsTablesAndFields) {
   ASSERT_EQ(Call(driver_.DbFetchTableInfo, session_.handle(), u"Items", &table), DB_OK);
   EXPECT_EQ(ViewOf(table->description), u"What is sold");
 
+  // An empty help text is described as one.
+  DbTableInfo* computed = nullptr;
+  ASSERT_EQ(Call(driver_.DbFetchTableInfo, session_.handle(), u"Computed", &computed), DB_OK);
+  EXPECT_NE(computed->description, nullptr);
+  DbFieldInfo** fields = nullptr;
+  uint32_t field_count = 0;
+  ASSERT_EQ(Call(driver_.DbFetchTableFields, session_.handle(), computed, 0, 0, 0, &field_count, &fields),
+            DB_OK);
+  ASSERT_EQ(field_count, 1U);
+  EXPECT_NE(fields[0]->description, nullptr);
+  driver_.DbFreeFieldList(field_count, fields);
+  driver_.DbFreeTableInfo(computed);
+
   uint32_t count = 0;
   DbForeignKeyInfo** keys = nullptr;
   ASSERT_EQ(driver_.DbGetForeignKeyInfo(session_.handle(), nullptr, table, &count, &keys, 0), DB_OK);
