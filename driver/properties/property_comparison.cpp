@@ -10,6 +10,16 @@ namespace dictdriver::driver {
 namespace {
 
 constexpr TextView kConnectionProperties[] = {u"Server", u"Database", u"User ID", u"Password"};
+constexpr TextView kQEConnect = u"QEConnect";
+
+// The first at the top level whose name is `name`, letter case counting.
+const DbProperty* FindExactly(const DbPropertyCollection* properties, TextView name) {
+  const std::span<DbProperty* const> items = ItemsOf(properties);
+  const auto found = std::find_if(items.begin(), items.end(), [&](const DbProperty* item) {
+    return ViewOf(Member(item, &DbProperty::name)) == name;
+  });
+  return found == items.end() ? nullptr : *found;
+}
 
 }  // namespace
 
@@ -37,14 +47,12 @@ bool IsSameConnection(const DbPropertyCollection* a, const DbPropertyCollection*
 }
 
 bool HasPreQEServerType(const DbPropertyCollection* properties) {
-  const std::span<DbProperty* const> items = ItemsOf(properties);
-  return std::any_of(items.begin(), items.end(), [](const DbProperty* item) {
-    return ViewOf(Member(item, &DbProperty::name)) == DB_PROPERTY_SERVER_TYPE;
-  });
+  return FindExactly(properties, DB_PROPERTY_SERVER_TYPE) != nullptr;
 }
 
 bool IsQEConnect(const DbPropertyCollection* properties) {
-  return ValueText(FindWithFallback(properties, u"QEConnect")) == u"TRUE";
+  const DbProperty* connect = FindExactly(properties, kQEConnect);
+  return connect && ValueText(connect) == u"TRUE";
 }
 
 }  // namespace dictdriver::driver

@@ -114,5 +114,16 @@ TEST(Properties, SayWhetherTwoConnectionsAreTheSame) {
   EXPECT_FALSE(HaveEqualProperty(one.get(), other.get(), u"Password"));
 }
 
+TEST(Properties, TwoNamesAreLookedUpExactly) {
+  const auto aliased = Texts({{u"Other", u"TRUE"}});
+  SetText(aliased->items[0]->alias, u"QEConnect");
+  EXPECT_FALSE(IsQEConnect(aliased.get()));
+  EXPECT_FALSE(IsQEConnect(Texts({{u"qeconnect", u"TRUE"}}).get()));
+  EXPECT_FALSE(IsQEConnect(Texts({{u"QEConnect", u"true"}}).get()));
+  EXPECT_TRUE(IsQEConnect(Texts({{u"Other", u"FALSE"}, {u"QEConnect", u"TRUE"}}).get()));
+  EXPECT_FALSE(HasPreQEServerType(Texts({{u"preqeservertype", u"x"}}).get()));
+  EXPECT_TRUE(HasPreQEServerType(Texts({{u"PreQEServerType", u"x"}}).get()));
+}
+
 }  // namespace
 }  // namespace dictdriver::driver
