@@ -1,5 +1,6 @@
 #include "tests/end_to_end/fixture.h"
 #include "tests/kit/imploded.h"
+#include "tests/kit/platform_fakes.h"
 
 namespace dictdriver::kit {
 namespace {
@@ -140,6 +141,7 @@ TEST_F(LogonData, RebuildsADeletedDictionaryOnlyWhenThatIsAllowed) {
 // The copy stands in for a file that is gone or damaged, never for one that was read and refused.
 TEST_F(LogonData, TheCopyNeverStandsInForARefusedFile) {
   const Bytes saved = Save();
+  const CapturedMessages shown;
   struct Replacement {
     const char* what;
     std::optional<DictionaryBuilder> file;  // none for a file that cannot be read
@@ -175,6 +177,8 @@ TEST_F(LogonData, TheCopyNeverStandsInForARefusedFile) {
       EXPECT_THAT(outcome.messages, HasSubstr(replacement.message));
     }
   }
+  // Each logon meets the newer file once.
+  EXPECT_THAT(shown.lines, testing::ElementsAre(HasSubstr("28842"), HasSubstr("28842")));
 }
 
 // The copy keeps no formula among the fields of a link. A link that has lost one must not join the others.
