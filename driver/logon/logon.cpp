@@ -51,17 +51,16 @@ DbStatus LogonCall::Begin() {
       GetBool(FindWithFallback(answers.get(), LoadMessage(message::kUseCachedDictionary, language_)), false);
   const bool unattended = mode == DB_LOCATION_UNATTENDED;
 
-  DictionaryLogon logon = DictionaryConnection::Logon({
+  auto [connection, refusal] = DictionaryConnection::Logon({
       .path = use_cached && !unattended ? CString() : named_dictionary,
       .logon_data = logon_data_,
       .report_directory = report_directory_,
       .allow_cached = use_cached || unattended,
       .language = language_,
   });
-  std::optional<DictionaryConnection>& connection = logon.connection;
   if (!connection) {
     AnswerWithLogonData(logon_data_);
-    const std::optional<MessageId> reason = RefusalMessage(logon.refusal);
+    const std::optional<MessageId> reason = RefusalMessage(refusal);
     return reason ? errors_.Report(DB_INVALID_LOGON, message::kCannotConnect, *reason)
                   : errors_.Report(DB_INVALID_LOGON, message::kCannotConnect);
   }
