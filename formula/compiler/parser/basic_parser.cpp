@@ -87,7 +87,10 @@ NodePtr FLBasicParser::ParseStatement() {
 
 NodePtr FLBasicParser::ParsePrimary() {
   if (At(kVariable)) return Take();
-  if (!At(kOpenParenthesis)) return ParseCommonPrimary();
+  return At(kOpenParenthesis) ? ParseBracketed() : ParseCommonPrimary();
+}
+
+NodePtr FLBasicParser::ParseBracketed() {
   const NestingLevel level = NestBrackets();
   const uint32_t start = token().span.start;
   Advance();

@@ -21,6 +21,8 @@ class FLBasicParser final : public FLParser {
   // The formula and its declarations (basic_parser.cpp).
   NodePtr ParseBody();
   NodePtr ParseFunctionDefinition(FLVariable& result);
+  // Apart from ParsePrimary, whose frame is on the stack for each call in a call's arguments.
+  [[gnu::noinline]] NodePtr ParseBracketed();
   NodePtr ParseCallStatement();
   NodePtr ParseAssignment();
   NodePtr ParseDeclaration();

@@ -92,15 +92,22 @@ NodePtr FLNativeParser::ParsePrimary() {
     case kIf: return ParseIf();
     case kSelect: return ParseSelect();
     case kReDim: return ParseReDim();
-    default: return ScopeOfToken() || AtTypeName() ? ParseDeclaration() : ParseCommonPrimary();
+    case kFunctionName: return ParseCall();
+    default: return ParseDeclarationOrCommonPrimary();
   }
+}
+
+NodePtr FLNativeParser::ParseDeclarationOrCommonPrimary() {
+  return ScopeOfToken() || AtTypeName() ? ParseDeclaration() : ParseCommonPrimary();
 }
 
 NodePtr FLNativeParser::ParseBracketed() {
   const NestingLevel level = NestBrackets();
   const uint32_t start = token().span.start;
   Advance();
-  NodePtr inner = ParseStatementList(kSequence);
+  // The list is read here, and not by ParseStatementList, to save a frame for each pair of brackets.
+  NodePtr inner = ParseStatement();
+  while (Accept(kSequence)) AppendStatement(inner);
   const uint32_t end = Expect(kCloseParenthesis, FLCompileError::kCloseParenthesisExpected);
   if (inner) inner->span = {start, end};
   return inner;

@@ -23,6 +23,8 @@ class FLNativeParser final : public FLParser {
   NodePtr ParseWhileLoop();
   NodePtr ParseDoLoop();
   NodePtr ParseForLoop();
+  // Apart from ParsePrimary, whose frame is on the stack for each pair of brackets.
+  [[gnu::noinline]] NodePtr ParseDeclarationOrCommonPrimary();
   NodePtr ParseBracketed();
   NodePtr ParseArrayLiteral();
   NodePtr ParseVariable();

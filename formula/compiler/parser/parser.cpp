@@ -54,11 +54,13 @@ NodePtr FLParser::Required(NodePtr node) const {
 }
 
 NodePtr FLParser::ParseStatementList(FLNodeKind separator, std::optional<FLNodeKind> other_separator) {
-  NodePtr statements;
-  do {
-    statements = JoinStatements(std::move(statements), ParseStatement());
-  } while (Accept(separator) || (other_separator && Accept(*other_separator)));
+  NodePtr statements = ParseStatement();
+  while (Accept(separator) || (other_separator && Accept(*other_separator))) AppendStatement(statements);
   return statements;
+}
+
+void FLParser::AppendStatement(NodePtr& statements) {
+  statements = JoinStatements(std::move(statements), ParseStatement());
 }
 
 NodePtr FLParser::ParseOptionStatement() {

@@ -23,6 +23,24 @@ class FLParser : protected FLScanner {
   virtual NodePtr ParseFormula() = 0;
 
  protected:
+  // Of the binary operators, loosest first. Prefix operators bind more tightly, and ^ more tightly still.
+  enum class Precedence {
+    kNoOperator,
+    kImplication,
+    kEquivalence,
+    kExclusiveOr,
+    kDisjunction,
+    kConjunction,
+    kEquality,
+    kRelational,
+    kConcatenation,
+    kRangeBounds,
+    kAdditive,
+    kRemainder,
+    kIntegerDivision,
+    kMultiplicative,
+  };
+
   // Counts one level of nesting for as long as it lives. This is what bounds the parser's recursion.
   class NestingLevel {
    public:
@@ -59,17 +77,20 @@ class FLParser : protected FLScanner {
 
   // Expressions (parser_expressions.cpp).
   NodePtr ParseListExpression();
-  NodePtr ParseExpression();
-  NodePtr ParseAdditiveLevel();
+  NodePtr ParseExpression() { return ParseOperators(Precedence::kImplication); }
+  NodePtr ParseAdditiveLevel() { return ParseOperators(Precedence::kAdditive); }
   // A literal, a host reference or a call.
   NodePtr ParseCommonPrimary();
   NodePtr ParseCall();
   // From the opening to the closing bracket, as a node of `kind` over `subject` and the index.
   NodePtr ParseIndex(FLNodeKind kind, NodePtr subject);
+  [[gnu::noinline]] NodePtr CloseIndex(FLNodeKind kind, NodePtr subject, NodePtr index);
 
   // Statements and declarations (parser.cpp).
   // Statements between separators: `separator`, and also `other_separator` if there is one.
   NodePtr ParseStatementList(FLNodeKind separator, std::optional<FLNodeKind> other_separator = {});
+  // Apart, so that only the first statement of a list nests in the list's frame.
+  [[gnu::noinline]] void AppendStatement(NodePtr& statements);
   NodePtr ParseOptionStatement();
   // From the `for` keyword to the end of the limit or step. The loop's body is the caller's to add.
   NodePtr ParseForHeader();
@@ -101,14 +122,22 @@ class FLParser : protected FLScanner {
  private:
   // What the shared statements spell differently in each syntax.
   struct Spelling;
-  enum class Precedence;
 
   static Precedence PrecedenceOf(FLNodeKind kind);
+  NodePtr ParseRestOfList(NodePtr first);
   NodePtr ParseOperators(Precedence loosest);
-  NodePtr ParseUnaryLevel();
-  NodePtr TakePrefixOperator();
-  NodePtr ParsePowerLevel();
-  NodePtr ParseSubscripts();
+  // The parts of ParseOperators that do not nest.
+  [[gnu::noinline]] void TakePrefixOperators(std::vector<NodePtr>& pending);
+  [[gnu::noinline]] void ApplyPrefixOperators(std::vector<NodePtr>& pending, size_t binary_count,
+                                              NodePtr& operand);
+  [[gnu::noinline]] void ParseSubscripts(NodePtr& subject);
+  [[gnu::noinline]] void ParsePowers(NodePtr& operand);
+  // False when the next token is no operator of the levels from `loosest` on, or one that may not follow.
+  [[gnu::noinline]] bool TakeBinaryOperator(std::vector<NodePtr>& pending, NodePtr& operand,
+                                            Precedence loosest);
+  // Gives each operator above the first `remaining` its right operand, innermost first.
+  [[gnu::noinline]] static void CompleteOperators(std::vector<NodePtr>& pending, size_t remaining,
+                                                  NodePtr& operand);
   const Spelling& spelling() const;
 
   int bracket_depth_ = 0;

@@ -6,24 +6,6 @@ namespace dictdriver {
 
 using enum FLNodeKind;
 
-// Of the binary operators, loosest first. Prefix operators bind more tightly, and ^ more tightly still.
-enum class FLParser::Precedence {
-  kNoOperator,
-  kImplication,
-  kEquivalence,
-  kExclusiveOr,
-  kDisjunction,
-  kConjunction,
-  kEquality,
-  kRelational,
-  kConcatenation,
-  kRangeBounds,
-  kAdditive,
-  kRemainder,
-  kIntegerDivision,
-  kMultiplicative,
-};
-
 namespace {
 
 // The comparison whose negation `kind` is.
@@ -109,92 +91,109 @@ FLParser::Precedence FLParser::PrecedenceOf(FLNodeKind kind) {
 NodePtr FLParser::ParseListExpression() {
   NodePtr first = ParseExpression();
   if (!first || !At(kList)) return first;
+  return ParseRestOfList(std::move(first));
+}
+
+// Apart from ParseListExpression, whose frame is on the stack for each pair of brackets of a call.
+NodePtr FLParser::ParseRestOfList(NodePtr first) {
   std::vector<NodePtr> elements;
   elements.push_back(std::move(first));
   while (Accept(kList)) elements.push_back(Required(ParseExpression()));
   return NewChain(kList, std::move(elements));
 }
 
-NodePtr FLParser::ParseExpression() { return ParseOperators(Precedence::kImplication); }
-
-NodePtr FLParser::ParseAdditiveLevel() { return ParseOperators(Precedence::kAdditive); }
-
-// One loop for all the levels, so that a pair of brackets costs a few stack frames and not one for each
-// level.
+// The frames of ParseOperators and ParsePrimary are on the stack for each level of nesting, so the work that
+// does not nest is done apart, in frames that are gone again before the next level starts.
 NodePtr FLParser::ParseOperators(Precedence loosest) {
-  NodePtr operand = ParseUnaryLevel();
-  if (!operand) return nullptr;
-
-  std::vector<NodePtr> pending;  // operators that lack their right operand, each tighter than the one before
-  const auto innermost = [&] {
-    return pending.empty() ? Precedence::kNoOperator : PrecedenceOf(pending.back()->kind);
-  };
-  const auto complete_innermost = [&] {
-    operand = CompleteOperator(std::move(pending.back()), std::move(operand));
-    pending.pop_back();
-  };
-
-  for (Precedence next = PrecedenceOf(token().kind); next >= loosest; next = PrecedenceOf(token().kind)) {
-    while (innermost() > next) complete_innermost();
-    if (innermost() == next) {
-      const bool chains = next != Precedence::kEquality && next != Precedence::kRelational &&
-                          next != Precedence::kRangeBounds;
-      if (!chains) break;
-      complete_innermost();
+  // Binary operators that lack their right operand, each tighter than the one before; above them, while an
+  // operand is read, its prefix operators.
+  std::vector<NodePtr> pending;
+  NodePtr operand;
+  do {
+    const size_t binary_count = pending.size();
+    TakePrefixOperators(pending);
+    operand = ParsePrimary();
+    ParseSubscripts(operand);
+    if (operand && At(kPower)) ParsePowers(operand);
+    if (pending.size() > binary_count) ApplyPrefixOperators(pending, binary_count, operand);
+    if (!operand) {
+      if (pending.empty()) return nullptr;
+      ReportError(FLCompileError::kSyntaxError);
     }
-    pending.push_back(Take());
-    pending.back()->first = std::move(operand);
-    operand = Required(ParseUnaryLevel());
-  }
-  while (!pending.empty()) complete_innermost();
+  } while (TakeBinaryOperator(pending, operand, loosest));
+  CompleteOperators(pending, 0, operand);
   return operand;
 }
 
-NodePtr FLParser::ParseUnaryLevel() {
-  std::vector<NodePtr> prefixes;
+void FLParser::TakePrefixOperators(std::vector<NodePtr>& pending) {
   while (At(kIs) || PrefixOperatorOf(token().kind)) {
     if (++prefix_depth_ > kMaxNesting) ReportError(FLCompileError::kSyntaxError);
-    prefixes.push_back(TakePrefixOperator());
+    const uint32_t start = token().span.start;
+    const auto kind = Accept(kIs) ? OpenRangeOf(token().kind) : PrefixOperatorOf(token().kind);
+    if (!kind) ReportError(FLCompileError::kComparisonExpected);
+    pending.push_back(Take(*kind));
+    pending.back()->span.start = start;
   }
-  NodePtr operand = ParsePowerLevel();
-  for (; !prefixes.empty(); prefixes.pop_back(), --prefix_depth_) {
-    NodePtr& prefix = prefixes.back();
+}
+
+void FLParser::ApplyPrefixOperators(std::vector<NodePtr>& pending, size_t binary_count, NodePtr& operand) {
+  for (; pending.size() > binary_count; pending.pop_back(), --prefix_depth_) {
+    NodePtr& prefix = pending.back();
     prefix->first = Required(std::move(operand));
     prefix->span.end = prefix->first->span.end;
     operand = std::move(prefix);
   }
-  return operand;
 }
 
-NodePtr FLParser::TakePrefixOperator() {
-  const uint32_t start = token().span.start;
-  const auto kind = Accept(kIs) ? OpenRangeOf(token().kind) : PrefixOperatorOf(token().kind);
-  if (!kind) ReportError(FLCompileError::kComparisonExpected);
-  NodePtr node = Take(*kind);
-  node->span.start = start;
-  return node;
-}
-
-NodePtr FLParser::ParsePowerLevel() {
-  NodePtr node = ParseSubscripts();
-  while (node && Accept(kPower)) node = NewBinary(kPower, std::move(node), Required(ParseSubscripts()));
-  return node;
-}
-
-NodePtr FLParser::ParseSubscripts() {
-  const FLNodeKind opening = syntax() == FLSyntax::kBasic ? kOpenParenthesis : kOpenBracket;
-  NodePtr node = ParsePrimary();
-  while (node && At(opening)) {
-    const FLNodeKind kind = node->kind == kVariable ? kVariableSubscript : kSubscript;
-    node = ParseIndex(kind, std::move(node));
+// Their operands are primaries with their subscripts.
+void FLParser::ParsePowers(NodePtr& operand) {
+  while (Accept(kPower)) {
+    NodePtr exponent = ParsePrimary();
+    ParseSubscripts(exponent);
+    operand = NewBinary(kPower, std::move(operand), Required(std::move(exponent)));
   }
-  return node;
+}
+
+void FLParser::ParseSubscripts(NodePtr& subject) {
+  const FLNodeKind opening = syntax() == FLSyntax::kBasic ? kOpenParenthesis : kOpenBracket;
+  while (subject && At(opening)) {
+    const FLNodeKind kind = subject->kind == kVariable ? kVariableSubscript : kSubscript;
+    subject = ParseIndex(kind, std::move(subject));
+  }
+}
+
+bool FLParser::TakeBinaryOperator(std::vector<NodePtr>& pending, NodePtr& operand, Precedence loosest) {
+  const Precedence next = PrecedenceOf(token().kind);
+  if (next < loosest) return false;
+  size_t tighter = pending.size();
+  while (tighter > 0 && PrecedenceOf(pending[tighter - 1]->kind) > next) --tighter;
+  CompleteOperators(pending, tighter, operand);
+  if (!pending.empty() && PrecedenceOf(pending.back()->kind) == next) {
+    const bool chains =
+        next != Precedence::kEquality && next != Precedence::kRelational && next != Precedence::kRangeBounds;
+    if (!chains) return false;
+    CompleteOperators(pending, pending.size() - 1, operand);
+  }
+  pending.push_back(Take());
+  pending.back()->first = std::move(operand);
+  return true;
+}
+
+void FLParser::CompleteOperators(std::vector<NodePtr>& pending, size_t remaining, NodePtr& operand) {
+  for (; pending.size() > remaining; pending.pop_back()) {
+    operand = CompleteOperator(std::move(pending.back()), std::move(operand));
+  }
 }
 
 NodePtr FLParser::ParseIndex(FLNodeKind kind, NodePtr subject) {
   const NestingLevel level = NestBrackets();
   Advance();
-  NodePtr node = NewBinary(kind, std::move(subject), Required(ParseExpression()));
+  NodePtr index = ParseExpression();
+  return CloseIndex(kind, std::move(subject), std::move(index));
+}
+
+NodePtr FLParser::CloseIndex(FLNodeKind kind, NodePtr subject, NodePtr index) {
+  NodePtr node = NewBinary(kind, std::move(subject), Required(std::move(index)));
   node->span.end = syntax() == FLSyntax::kBasic
                        ? Expect(kCloseParenthesis, FLCompileError::kCloseParenthesisExpected)
                        : Expect(kCloseBracket, FLCompileError::kCloseBracketExpected);
