@@ -12,6 +12,7 @@
 #include "formula/compiler/generator/code_generator.h"
 #include "formula/compiler/host_types.h"
 #include "formula/compiler/parser/parser_front.h"
+#include "formula/core/limits.h"
 
 namespace dictdriver {
 namespace {
@@ -80,9 +81,16 @@ void FLCompilation::CheckFormulaReference(FLHostFormula& used, const FLParseNode
     if (LeadsBack(used)) Fail(FLCompileError::kCircularReference, node);
     return;
   }
+  // A chain of formulas nests their compiles on the stack, so it ends before the stack does, as a text's
+  // nesting does, and fails from end to end.
+  if (!HasStackRoom(kFormulaStackReserve)) {
+    root_.nested_too_deeply_ = true;
+    Fail(FLCompileError::kSyntaxError, node);
+  }
   // The other errors of a used formula are its own to report.
   const CSErrorCode error = CompileUsedFormula(used);
   if (error == FLCompileError::kCircularReference || error == CSErrorCode::kOutOfMemory) Fail(error, node);
+  if (root_.nested_too_deeply_) Fail(FLCompileError::kSyntaxError, node);
   if (Failed(error) && used.IsCustomFunction()) Fail(FLCompileError::kCustomFunctionInvalid, node);
 }
 

@@ -48,6 +48,7 @@ class FLCompilation {
   // Without these two, formulas that each mention the next twice would take exponential time.
   std::unordered_set<const FLHostFormula*> searched_;               // known not to lead back
   std::unordered_map<const FLHostFormula*, CSErrorCode> failures_;  // only the root's is used
+  bool nested_too_deeply_ = false;                                  // likewise
 };
 
 }  // namespace dictdriver

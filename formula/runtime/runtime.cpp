@@ -145,7 +145,11 @@ inline bool FLRuntime::RunFormula(FLHostFormula& formula) {
 }
 
 inline bool FLRuntime::Execute(const FLCodeBlock& code) {
-  if (frame_->nesting > kMaxNestedRuns) return RaiseError(FLRuntimeError::kStackFull);
+  // Only a nested run is counted and measured: the outermost runs on what its caller has left.
+  const bool nested = frame_->nesting > 1;
+  if (nested && (frame_->nesting > kMaxNestedRuns || !HasStackRoom(kFormulaStackReserve))) {
+    return RaiseError(FLRuntimeError::kStackFull);
+  }
   if (CatchOutOfMemory([&] { return Interpret(code); })) return true;
   // A run that stopped without a word must not pass for one that succeeded.
   if (!run_->exited_early && !Failed(run_->last_error)) RaiseError(FLRuntimeError::kEvaluationFailed);

@@ -5,6 +5,7 @@
 
 #include "formula/compiler/parse_node.h"
 #include "formula/compiler/scanner/scanner.h"
+#include "formula/core/limits.h"
 
 namespace dictdriver {
 
@@ -41,11 +42,14 @@ class FLParser : protected FLScanner {
     kMultiplicative,
   };
 
-  // Counts one level of nesting for as long as it lives. This is what bounds the parser's recursion.
+  // Counts one level of nesting for as long as it lives. This is what bounds the parser's recursion, by the
+  // count and by the stack that is left.
   class NestingLevel {
    public:
     NestingLevel(const FLParser& parser, int& depth) : depth_(depth) {
-      if (depth_ == kMaxNesting) parser.ReportError(FLCompileError::kSyntaxError);
+      if (depth_ == kMaxNesting || !HasStackRoom(kParserStackReserve)) {
+        parser.ReportError(FLCompileError::kSyntaxError);
+      }
       ++depth_;
     }
     ~NestingLevel() { --depth_; }

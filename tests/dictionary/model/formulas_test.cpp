@@ -8,10 +8,12 @@
 #include "formula/runtime/user_functions/usage_tracker.h"
 #include "tests/dictionary/model/model_fixture.h"
 #include "tests/kit/formula_values.h"
+#include "tests/kit/small_stack.h"
 
 namespace dictdriver {
 namespace {
 
+using testing::AnyOf;
 using testing::Contains;
 using testing::ElementsAre;
 
@@ -174,6 +176,26 @@ TEST_F(FormulasTest, AChainOfFormulasCostsNoMoreThanItsLength) {
   EXPECT_EQ(Evaluated(Compiled(chain(60), u"60"), row), "60");
   EXPECT_EQ(row.reads, 1);
   EXPECT_TRUE(Failed(Column(Load(chain(1500)), u"1500").Compile()));
+}
+
+TEST_F(FormulasTest, AChainOfFormulasEndsOnAHostThreadWithTheNestingError) {
+  // As long as a run may nest; each adds one to the one before.
+  constexpr int kLength = 999;
+  std::vector<kit::FormulaPlan> formulas{{u"0", u"{Orders.Amount}"}};
+  for (int i = 1; i <= kLength; ++i) {
+    formulas.push_back({IntegerText(i), u"{F." + IntegerText(i - 1) + u"} + 1"});
+  }
+  DictionaryFormulaField& last = Column(Load(ShopWith(formulas)), IntegerText(kLength));
+  CSErrorCode compiled = CSErrorCode::kOk;
+  kit::RunOnHostThread([&] { compiled = last.Compile(); });
+  EXPECT_THAT(compiled, AnyOf(CSErrorCode::kOk, FLCompileError::kSyntaxError));
+
+  ASSERT_EQ(last.Compile(), CSErrorCode::kOk);
+  TestRow row{{u"Orders.Amount", 0.0}};
+  std::string value;
+  kit::RunOnHostThread([&] { value = Evaluated(last, row); });
+  EXPECT_THAT(value, AnyOf("999", "error 29322"));
+  EXPECT_EQ(Evaluated(last, row), "999");
 }
 
 TEST_F(FormulasTest, AFormulaThatComesBackToItselfDoesNotCompile) {

@@ -1,12 +1,20 @@
 // No text, however deep or long, may exhaust the stack or take more than linear time.
+#include <gmock/gmock.h>
+
 #include "formula/compiler/compilation.h"
 #include "tests/formula/compiler/compiling.h"
+#include "tests/kit/small_stack.h"
 
 namespace dictdriver::kit {
 namespace {
 
+using testing::AnyOf;
+
 constexpr size_t kDeepest = 1000;
 constexpr size_t kLong = 50000;
+// The most that a dictionary file holds of a formula's text.
+constexpr size_t kLongestStoredText = 1535;
+constexpr const char* kNestingError = "error 29133";
 
 struct Nesting {
   const char* open;
@@ -48,6 +56,69 @@ TEST(Limits, NestingEndsAtAThousandLevels) {
   }
 }
 
+// `open` and `close` as often as `length` characters allow, around `core`.
+std::string Nested(const Nesting& form, size_t length, std::string_view prefix = {}) {
+  const size_t level = std::string_view(form.open).size() + std::string_view(form.close).size();
+  const size_t depth = (length - prefix.size() - std::string_view(form.core).size()) / level;
+  return std::string(prefix) + Repeat(form.open, depth) + form.core + Repeat(form.close, depth);
+}
+
+// What the text gives when it is compiled and run on the calling thread.
+std::string Result(const std::string& text, FLSyntax syntax) {
+  FormulaHost host;
+  return host.Run(text, syntax);
+}
+
+std::string ResultOnHostThread(const std::string& text, FLSyntax syntax) {
+  std::string result;
+  RunOnHostThread([&] { result = Result(text, syntax); });
+  return result;
+}
+
+TEST(Limits, WhatADictionaryCanHoldGivesTheSameOnAHostThread) {
+  // Each as deep as the text allows, the tightest spellings first.
+  const Nesting forms[] = {
+      {"(", "1", ")"},
+      {"a[", "1", "]"},
+      {"k:=", "1", ""},
+      {"Abs(", "1", ")"},
+      {"- ", "1", ""},
+      {"if k=0 then ", "1", ""},
+      {"if k=1 then 0 else ", "1", ""},
+      {"select k case 0:", "1", ""},
+      {"while k=1 do ", "1", ""},
+      {"(", "1", ")", FLSyntax::kBasic},
+      {"Abs(", "1", ")", FLSyntax::kBasic},
+      {"If k=0 Then\n", "formula=1\n", "End If\n", FLSyntax::kBasic},
+      {"If k=0 Then ", "formula=1", "", FLSyntax::kBasic},
+      {"Select Case 1\nCase 1\n", "formula=1\n", "End Select\n", FLSyntax::kBasic},
+  };
+  for (const Nesting& form : forms) {
+    const bool is_expression = std::string_view(form.open).ends_with('(');
+    const char* const declarations = form.syntax == FLSyntax::kNative ? "numberVar k;numberVar array a:=[1];"
+                                     : is_expression                  ? "Dim k As Number\nformula="
+                                                                      : "Dim k As Number\n";
+    const std::string text = Nested(form, kLongestStoredText, declarations);
+    const std::string result = Result(text, form.syntax);
+    EXPECT_NE(result, kNestingError) << form.open;
+    EXPECT_EQ(ResultOnHostThread(text, form.syntax), result) << form.open;
+  }
+}
+
+TEST(Limits, DeeperTextsFailWithTheNestingErrorOnAHostThread) {
+  // Three kinds of nesting at once, each to its count's limit; one kind to it; and far beyond.
+  const std::string texts[] = {
+      "numberVar k; " + Repeat("k := if k = 0 then (", kDeepest) + "7" + Repeat(")", kDeepest),
+      Repeat("(", kDeepest) + "1" + Repeat(")", kDeepest),
+      Repeat("(", kLong) + "1" + Repeat(")", kLong),
+  };
+  for (const std::string& text : texts) {
+    EXPECT_THAT(ResultOnHostThread(text, FLSyntax::kNative),
+                AnyOf(Result(text, FLSyntax::kNative), kNestingError))
+        << text.substr(0, 40);
+  }
+}
+
 TEST(Limits, EveryKindOfNestingAtOnce) {
   FormulaHost host;
   EXPECT_EQ(
@@ -72,12 +143,12 @@ TEST(Limits, FlatChainsMayBeOfAnyLength) {
   EXPECT_EQ(host.Run("0" + Repeat("+{n}", kLong) + "+"), "error 29133");
 }
 
-// f0 mentions f1 twice, and so on down to the last.
-TestFormula& AddChain(FormulaHost& host, size_t length, const std::string& tail = "") {
+// f0 mentions f1 twice, or once, and so on down to the last, which is 1.
+TestFormula& AddChain(FormulaHost& host, size_t length, const std::string& tail = "", bool twice = true) {
   TestFormula* formula = &host.AddFormula("f" + std::to_string(length), "1");
   while (length-- > 0) {
     const std::string next = "{f" + std::to_string(length + 1) + "}";
-    formula = &host.AddFormula("f" + std::to_string(length), next + (" + " + next) + tail);
+    formula = &host.AddFormula("f" + std::to_string(length), next + (twice ? " + " + next : "") + tail);
     formula->type = DB_TYPE_NUMBER;
   }
   return *formula;
@@ -88,6 +159,48 @@ TEST(Limits, ChainsOfFormulas) {
   EXPECT_EQ(AddChain(host, FLCompilation::kMaxChainLength).Compile(), CSErrorCode::kOk);
   EXPECT_EQ(AddChain(host, kLong).Compile(), FLCompileError::kCircularReference);
   EXPECT_EQ(AddChain(host, 100, " + true").Compile(), FLCompileError::kInvalidOperand);
+}
+
+TEST(Limits, ChainsOfFormulasOnAHostThread) {
+  FormulaHost host;
+  // As long as a run may nest.
+  TestFormula& chain = AddChain(host, kDeepest - 1, " + 1", /*twice=*/false);
+  std::string diagnosis;
+  RunOnHostThread([&] { diagnosis = Diagnose(chain); });
+  EXPECT_THAT(diagnosis, AnyOf("ok", "29133 <{f1}>"));
+
+  // Nothing is left behind that a compile with more room would stumble on.
+  ASSERT_EQ(chain.Compile(), CSErrorCode::kOk);
+  EXPECT_EQ(host.Evaluate(chain).Describe(), std::to_string(kDeepest));
+  std::string on_host_thread;
+  RunOnHostThread([&] { on_host_thread = host.Evaluate(chain).Describe(); });
+  EXPECT_THAT(on_host_thread, AnyOf(std::to_string(kDeepest), "error 29322"));
+}
+
+// g0 calls g1, and so on down to the last, which gives its argument. They run when the formula does.
+TestFormula& AddFunctionChain(FormulaHost& host, size_t length) {
+  host.AddCustomFunction("g" + std::to_string(length), "function (numberVar x) x");
+  while (length-- > 0) {
+    const std::string next = "g" + std::to_string(length + 1);
+    host.AddCustomFunction("g" + std::to_string(length), "function (numberVar x) " + next + "(x) + 1");
+  }
+  host.AddField("n", NumberValue(2));
+  return host.AddFormula({}, "g0({n})");
+}
+
+TEST(Limits, ChainsOfCustomFunctionsOnAHostThread) {
+  FormulaHost host;
+  TestFormula& chain = AddFunctionChain(host, kDeepest - 2);
+  std::string diagnosis;
+  RunOnHostThread([&] { diagnosis = Diagnose(chain); });
+  EXPECT_THAT(diagnosis, AnyOf("ok", "29133 <g0({n})>"));
+
+  ASSERT_EQ(chain.Compile(), CSErrorCode::kOk);
+  EXPECT_EQ(host.Evaluate(chain).Describe(), std::to_string(kDeepest));
+  std::string on_host_thread;
+  RunOnHostThread([&] { on_host_thread = host.Evaluate(chain).Describe(); });
+  // A custom function that fails for want of room fails as any other does.
+  EXPECT_THAT(on_host_thread, AnyOf(std::to_string(kDeepest), "error 29358"));
 }
 
 }  // namespace
