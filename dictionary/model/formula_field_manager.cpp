@@ -5,7 +5,9 @@
 
 #include "dictionary/model/dictionary.h"
 #include "dictionary/model/formulas/formula_host.h"
+#include "dictionary/storage/table_schemas.h"
 #include "physdb/schema/table_use.h"
+#include "tolib/ansi_text.h"
 #include "tolib/messages.h"
 
 namespace dictdriver {
@@ -16,9 +18,21 @@ using Tag = DictionaryModelStreamTag;
 constexpr MessageId kFormulasTableName = 17115;
 constexpr MessageId kFormulasTableHelpText = 17116;
 
+constexpr TextView kFormulaTextColumn = u"FormText";
+
+// A dictionary file holds no longer texts, and the copy in logon data, which may hold anything, is held to
+// the same. A text that does not fit is refused, as the file's reader refuses it, rather than cut: a formula
+// that has lost its end could compile to something else.
+bool FitsFormulaTextColumn(TextView text) {
+  const std::span<const ColumnSchema> columns = GetTableSchema(TableId::kFormulas).columns;
+  const auto column = std::ranges::find(columns, kFormulaTextColumn, &ColumnSchema::name);
+  return column != columns.end() && ConvertWideToAnsi(text).size() < column->bytes;  // with the terminator
+}
+
 bool ReadFormula(CSRecordStream& stream, FormulaRecord& record) {
   return ReadModelText(stream, Tag::kFormulaName, record.formula_name) &&
          ReadModelText(stream, Tag::kFormulaText, record.formula_text) &&
+         FitsFormulaTextColumn(record.formula_text) &&
          ReadModelText(stream, Tag::kFieldName, record.field_name) &&
          ReadModelText(stream, Tag::kFieldHelpText, record.help_text);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "dictionary/model/formula_field_manager.h"
 #include "physdb/connection/database.h"
 #include "physdb/connection/field_mapping.h"
 #include "physdb/connection/stream_tags.h"
@@ -175,6 +176,19 @@ TEST_F(SavedConnection, ACopyThatExpandsTooFarIsRefused) {
   EXPECT_EQ(Rebuild(with_blanks(8 << 20, kCompressionChunkSize)).code(), kDictionaryNotLoaded);
   EXPECT_EQ(Rebuild(with_blanks(kCompressionChunkSize + 1, kCompressionChunkSize + 1)).code(),
             kDictionaryNotLoaded);
+}
+
+TEST_F(SavedConnection, ACopyHoldsNoLongerFormulaTextsThanADictionaryFile) {
+  const auto copy_with = [&](const CString& text) {
+    View().GetFormulaFieldManager().FindFormulaByName(u"Seven")->SetFormulaText(text);
+    return Rebuild(Save(View()));
+  };
+  // As deep as the 1535 characters of a file allow, and one character more.
+  const CString deepest = CString(767, u'(') + u'7' + CString(767, u')');
+  const CSResult<RestoredView> copy = copy_with(deepest);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->view->GetFormulaFieldManager().FindFormulaByName(u"Seven")->GetFormulaText(), deepest);
+  EXPECT_EQ(copy_with(CString(767, u'(') + u"77" + CString(767, u')')).code(), kDictionaryNotLoaded);
 }
 
 TEST_F(SavedConnection, OnlyTheFirstRecordsAreEssential) {
