@@ -1,4 +1,5 @@
-// Any text can be offered as a formula, and one that compiles runs to a value of the type that was promised.
+// Any text can be offered as a formula, and one that compiles runs to a value of the type that was promised,
+// on a thread with no more stack than a host gives.
 //
 // The first byte chooses the syntaxes and the usage. Then come the formula, a NUL, and the custom function F.
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/contracts/user_functions.h"
 #include "platform/unicode.h"
 #include "tests/kit/formula_host.h"
+#include "tests/kit/small_stack.h"
 
 namespace dictdriver::fuzz {
 namespace {
@@ -104,6 +106,29 @@ Bytes Seed(uint8_t choices, std::string_view formula, std::string_view function 
   return {input.begin(), input.end()};
 }
 
+std::string Repeated(std::string_view piece, size_t count) {
+  std::string text;
+  for (size_t index = 0; index < count; ++index) text += piece;
+  return text;
+}
+
+// As deep as the 1535 characters of a dictionary's formula text allow, in each kind of nesting.
+void AddDeepSeeds(std::vector<Bytes>& seeds) {
+  constexpr size_t kTextLimit = 1535;
+  const auto nested = [](std::string_view open, std::string_view middle, std::string_view close) {
+    const size_t depth = (kTextLimit - middle.size()) / (open.size() + close.size());
+    return Repeated(open, depth) + std::string(middle) + Repeated(close, depth);
+  };
+  seeds.push_back(Seed(0, nested("(", "7", ")")));
+  seeds.push_back(Seed(0, nested("Abs(", "-1", ")")));
+  seeds.push_back(Seed(0, nested("if {b} then ", "1", " else 2")));
+  seeds.push_back(Seed(0, nested("k:=", "1", "")));
+  seeds.push_back(Seed(0, nested("select {n} case 1: ", "2", " default: 3")));
+  seeds.push_back(Seed(kBasicFormula, "formula = " + nested("(", "7", ")")));
+  seeds.push_back(Seed(kBasicFormula, nested("If {b} Then\n", "formula = 1\n", "End If\n")));
+  seeds.push_back(Seed(kBasicFormula, nested("Do\n", "formula = 1\n", "Loop Until True\n")));
+}
+
 }  // namespace
 
 std::vector<Bytes> Seeds() {
@@ -145,6 +170,7 @@ std::vector<Bytes> Seeds() {
            "Select Case v(i)\nCase 1, Is > 5\nformula = \"a\"\nCase Else\nDo Until i > 2\nExit Do\nLoop\nEnd "
            "Select\nNext i\n"
            "If {b} Then\nCall Rnd\nElseIf i = _\n 2 Then\nWhile False\nWend\nElse\nEnd If"));
+  AddDeepSeeds(seeds);
   return seeds;
 }
 
@@ -155,11 +181,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view texts = AsChars({data + 1, size - 1});
   const size_t end = std::min(texts.find('\0'), texts.size());
 
-  Host host;
-  host.AddCustomFunction("F", texts.substr(std::min(end + 1, texts.size())),
-                         SyntaxOf(choices & kBasicFunction));
-  CompileAndRun(host, texts.substr(0, end), SyntaxOf(choices & kBasicFormula),
-                static_cast<FLFormulaUsage>(choices >> kUsageShift));
+  kit::RunOnHostThread([&] {
+    Host host;
+    host.AddCustomFunction("F", texts.substr(std::min(end + 1, texts.size())),
+                           SyntaxOf(choices & kBasicFunction));
+    CompileAndRun(host, texts.substr(0, end), SyntaxOf(choices & kBasicFormula),
+                  static_cast<FLFormulaUsage>(choices >> kUsageShift));
+  });
   return 0;
 }
 
