@@ -1,17 +1,17 @@
 // A damaged dictionary through the exports: the logon with its save, the catalogue and a query, and the same
 // again from the saved copy. The input is a list of edits.
-#include <filesystem>
-
 #include "fuzz/container_edits.h"
 #include "fuzz/exploring.h"
 #include "fuzz/fuzz_target.h"
+#include "platform/file_system.h"
+#include "platform/path.h"
 #include "tests/kit/temporary_directory.h"
 
 namespace dictdriver::fuzz {
 namespace {
 
-bool OpenAndRestore(const kit::TemporaryDirectory& folder, ByteView container) {
-  const std::filesystem::path path = folder.Write(u"fuzz.dc5", container);
+bool OpenAndRestore(TextView path, ByteView container) {
+  platform::WriteWholeFile(path, container);
   Bytes logon_data;
   {
     kit::HostSession session;
@@ -19,7 +19,7 @@ bool OpenAndRestore(const kit::TemporaryDirectory& folder, ByteView container) {
     Explore(session);
     logon_data = session.logon_data();
   }
-  std::filesystem::remove(path);
+  platform::GetFileSystem().Remove(path);
   return !logon_data.empty() && ExploreRestored(logon_data);
 }
 
@@ -41,12 +41,11 @@ std::vector<Bytes> Seeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  [[maybe_unused]] static const bool prepared = PrepareDriver();
+  DriverSurroundings::Prepare();
   static ContainerEditor editor(RichDictionary());
-  static const kit::TemporaryDirectory folder;
+  static const CString path = platform::JoinPath(kDictionaryFolder, u"fuzz.dc5");
 
-  const kit::HostClient client(DB_LOCATION_UNATTENDED);
-  const bool restored = OpenAndRestore(folder, editor.Apply({data, size}));
+  const bool restored = OpenAndRestore(path, editor.Apply({data, size}));
   Verify(restored || size > 0, "the sound dictionary opens, and comes back from its saved copy");
   Verify(kit::TemporaryFilesInUse().empty(), "no file outlives its dictionary");
   return 0;

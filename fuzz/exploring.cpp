@@ -16,9 +16,14 @@ std::string FieldNameIn(const std::string& line) {
 
 }  // namespace
 
-bool PrepareDriver() {
-  return PrepareProcess(
-      {u"implode.dll", u"zendrix.dll", u"morlane.dll", u"queryengine.dll", u"dictdriver_res_en.dll"});
+DriverSurroundings::DriverSurroundings()
+    : prepared_(PrepareProcess(
+          {u"implode.dll", u"zendrix.dll", u"morlane.dll", u"queryengine.dll", u"dictdriver_res_en.dll"})),
+      files_({kDictionaryFolder}),
+      client_(DB_LOCATION_UNATTENDED) {}
+
+void DriverSurroundings::Prepare() {
+  [[maybe_unused]] static const DriverSurroundings* const surroundings = new DriverSurroundings;
 }
 
 kit::DictionaryRows RichDictionary() {

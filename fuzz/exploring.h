@@ -1,14 +1,35 @@
 // What the fuzzers that go through the exports have in common.
 #pragma once
 
+#include "fuzz/memory_file_system.h"
 #include "platform/bytes.h"
 #include "tests/kit/dictionary_rows.h"
 #include "tests/kit/host_session.h"
+#include "tests/kit/platform_fakes.h"
 
 namespace dictdriver::fuzz {
 
-// PrepareProcess, for the modules of the driver.
-bool PrepareDriver();
+// Where the fuzzers put the dictionaries that they open. It is held in memory, and not on disk.
+constexpr TextView kDictionaryFolder = u"/dictdriver-fuzz";
+
+// What the driver runs in for the whole process, as in a host that opens one report after another: its
+// modules stay loaded and it stays initialised, for unattended use. Files are in memory (kDictionaryFolder
+// and the driver's temporary folder; see MemoryFileSystem), and there are no settings, as on a machine that
+// has none.
+class DriverSurroundings {
+ public:
+  // Made on the first call, and never destroyed: the exit handlers that would terminate the driver run after
+  // some of its own.
+  static void Prepare();
+
+ private:
+  DriverSurroundings();
+
+  bool prepared_;  // PrepareProcess has run, before anything else is made
+  MemoryFileSystem files_;
+  kit::FakeSettings no_settings_;
+  kit::HostClient client_;
+};
 
 // Has rows in every table that a load reads.
 kit::DictionaryRows RichDictionary();

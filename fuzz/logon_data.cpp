@@ -2,17 +2,17 @@
 //
 // Mutations would rarely get past the copy's compression or keep a record's length true. So the input is the
 // data with the copy's records expanded in place, and with a separator after each record instead of a length.
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "fuzz/exploring.h"
 #include "fuzz/fuzz_target.h"
 #include "physdb/connection/stream_tags.h"
+#include "platform/file_system.h"
+#include "platform/path.h"
 #include "tests/kit/container_image.h"
 #include "tests/kit/imploded.h"
 #include "tests/kit/raw_records.h"
-#include "tests/kit/temporary_directory.h"
 
 namespace dictdriver::fuzz {
 namespace {
@@ -49,13 +49,12 @@ Bytes Packed(std::string_view input) {
 }  // namespace
 
 std::vector<Bytes> Seeds() {
-  const kit::HostClient client(DB_LOCATION_UNATTENDED);
-  const kit::TemporaryDirectory folder;
-  const std::filesystem::path path =
-      folder.Write(u"gone.dc5", kit::ContainerImage(RichDictionary()).ToBytes());
+  DriverSurroundings::Prepare();
+  const CString path = platform::JoinPath(kDictionaryFolder, u"gone.dc5");
+  platform::WriteWholeFile(path, kit::ContainerImage(RichDictionary()).ToBytes());
   kit::HostSession session;
   session.LogOn({kit::DictionaryAt(path)});
-  std::filesystem::remove(path);
+  platform::GetFileSystem().Remove(path);
 
   Bytes expanded;
   AppendExpanded(expanded, session.logon_data());
@@ -64,8 +63,7 @@ std::vector<Bytes> Seeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  [[maybe_unused]] static const bool prepared = PrepareDriver();
-  const kit::HostClient client(DB_LOCATION_UNATTENDED);
+  DriverSurroundings::Prepare();
   ExploreRestored(Bytes(data, data + size));
   ExploreRestored(Packed(AsChars({data, size})));
   return 0;
