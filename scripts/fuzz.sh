@@ -19,6 +19,7 @@ run() {
   mkdir -p "$folder/corpus"
   "$programs/$1_replay" --write-seeds "$folder/corpus"
   [[ ! -f fuzz/$1.dict ]] || options+=("-dict=fuzz/$1.dict")
+  [[ ! -f fuzz/$1.options ]] || mapfile -t -O ${#options[@]} options < <(grep -v '^#' "fuzz/$1.options")
   [[ ! -d fuzz/regressions/$1 ]] || cp "fuzz/regressions/$1"/* "$folder/corpus"
   if "$programs/$1_fuzzer" "${options[@]}" -max_total_time="$seconds" -len_control=0 -timeout=25 -artifact_prefix="$folder/" \
     "$folder/corpus" >"$folder/log" 2>&1; then
