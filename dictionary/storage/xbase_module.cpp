@@ -4,6 +4,7 @@
 #include <mutex>
 #include <new>
 
+#include "platform/process_wide.h"
 #include "tolib/ansi_text.h"
 #include "tolib/app.h"
 #include "tolib/error_chain.h"
@@ -47,10 +48,8 @@ struct ProcessModule {
   std::weak_ptr<const XBaseModule> in_use;
 };
 
-ProcessModule& GetProcessModule() {
-  static ProcessModule module;
-  return module;
-}
+// Never destroyed: a host may end its last client while the process exits.
+ProcessModule& GetProcessModule() { return platform::ProcessWide<ProcessModule>(); }
 
 }  // namespace
 

@@ -144,5 +144,28 @@ TEST_F(Logon, TwoHandlesShareADictionaryAndEndSeparately) {
   EXPECT_THAT(session_.Catalogue(), ElementsAre("People.Id 4 4", "People.Name 11 20", "Computed.Twice 6 8"));
 }
 
+// A host may keep its client in a static, and so end it while the process exits, after the driver's own
+// statics were made by a logon and a query.
+[[noreturn]] void LogOnWithAClientInAStatic() {
+  static const HostClient client;
+  {
+    const TemporaryDirectory folder;
+    const DataTable table{u"People", {{u"Id", DB_TYPE_INT32}}, {{"1"}}};
+    DictionaryBuilder dictionary;
+    dictionary.AddTable(WriteSqliteTable(folder.path() / "data.sqlite", table));
+    dictionary.WriteTo(folder.path() / "test.dc5");
+    HostSession session;
+    Require(session.LogOn({DictionaryAt(folder.path() / "test.dc5")}));
+    if (session.Open({{"People.Id"}}).Rows() != std::vector<std::string>{"1"}) std::exit(1);
+  }
+  std::exit(0);
+}
+
+// In a process of its own, where nothing else has used the driver.
+TEST(EndAtExit, AClientInAStaticEndsCleanlyAfterALogon) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(LogOnWithAClientInAStatic(), testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace dictdriver::kit
