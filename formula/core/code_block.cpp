@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace dictdriver {
 namespace {
@@ -28,12 +29,6 @@ void FLCodeBlock::AppendU32(uint32_t value) { AppendOperand(bytes_, value); }
 
 void FLCodeBlock::AppendF64(double value) { AppendOperand(bytes_, value); }
 
-void FLCodeBlock::AppendString(TextView text) {
-  if (size() % sizeof(char16_t) != 0) AppendU8(0);
-  for (const char16_t unit : text.substr(0, text.find(u'\0'))) AppendU16(unit);
-  AppendU16(0);
-}
-
 void FLCodeBlock::AppendObject(FLHostObject* object) {
   FLObjectOperand operand;
   if (object) operand = {object, object->GetValueType(), object->IsMultiValue() || object->IsRangeValue()};
@@ -43,6 +38,11 @@ void FLCodeBlock::AppendObject(FLHostObject* object) {
 void FLCodeBlock::AppendAlert(FLHostAlert& alert) { AppendU32(AddEntry(alerts_, &alert)); }
 
 void FLCodeBlock::AppendVariable(FLVariableHandle& variable) { AppendU32(AddEntry(variables_, &variable)); }
+
+void FLCodeBlock::AppendConstant(FLValue value) {
+  constants_.push_back(std::move(value));
+  AppendU32(static_cast<uint32_t>(constants_.size() - 1));
+}
 
 void FLCodeBlock::PatchU32(uint32_t offset, uint32_t value) {
   std::memcpy(&bytes_[offset], &value, sizeof value);

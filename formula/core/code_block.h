@@ -7,7 +7,7 @@
 #include "formula/core/host_object.h"
 #include "formula/core/opcode.h"
 #include "formula/core/range_flags.h"
-#include "platform/text.h"
+#include "formula/core/value.h"
 
 namespace dictdriver {
 
@@ -36,12 +36,11 @@ class FLCodeBlock {
   void AppendI32(int32_t value) { AppendU32(static_cast<uint32_t>(value)); }
   void AppendF64(double value);
   void AppendFlags(FLRangeFlags flags) { AppendU8(flags.bits); }
-  // Up to its first zero unit.
-  void AppendString(TextView text);
   // Null where kCall has no custom function.
   void AppendObject(FLHostObject* object);
   void AppendAlert(FLHostAlert& alert);
   void AppendVariable(FLVariableHandle& variable);
+  void AppendConstant(FLValue value);
 
   // Fills in a jump target that was not known when it was appended.
   void PatchU32(uint32_t offset, uint32_t value);
@@ -50,12 +49,15 @@ class FLCodeBlock {
   const FLObjectOperand& object(uint32_t index) const { return objects_[index]; }
   FLHostAlert& alert(uint32_t index) const { return *alerts_[index]; }
   FLVariableHandle& variable(uint32_t index) const { return *variables_[index]; }
+  const FLValue& constant(uint32_t index) const { return constants_[index]; }
+  std::span<const FLValue> constants() const { return constants_; }
 
  private:
   std::vector<uint8_t> bytes_;
   std::vector<FLObjectOperand> objects_;
   std::vector<FLHostAlert*> alerts_;
   std::vector<FLVariableHandle*> variables_;
+  std::vector<FLValue> constants_;
 };
 
 }  // namespace dictdriver

@@ -28,18 +28,9 @@ class FLCodeReader {
   const FLObjectOperand& ReadObject() { return code_->object(ReadU32()); }
   FLHostAlert& ReadAlert() { return code_->alert(ReadU32()); }
   FLVariableHandle& ReadVariable() { return code_->variable(ReadU32()); }
+  const FLValue& ReadConstant() { return code_->constant(ReadU32()); }
 
   DateTimePair ReadDateTime() { return {ReadI32(), ReadI32()}; }
-
-  // Into the caller's text, whose storage is used again.
-  void ReadString(CString& text) {
-    next_ += offset() % sizeof(char16_t);
-    const uint8_t* start = next_;
-    size_t length = 0;
-    while (ReadU16() != 0) ++length;
-    text.resize(length);
-    std::memcpy(text.data(), start, length * sizeof(char16_t));
-  }
 
  private:
   template <typename T>

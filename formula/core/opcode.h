@@ -5,9 +5,9 @@
 //
 //   f64            a number or an amount, scaled by 100
 //   day, seconds   i32; -1 is null
-//   string         UTF-16 with a terminator, after one pad byte if it would start at an odd offset
 //   flags          u8, FLRangeFlags
-//   object, alert, variable   u32, an index into the code block's table of that kind
+//   object, alert, variable, constant   u32, an index into the code block's table of that kind; the constants
+//                  are the literals that own memory: texts, ranges and arrays
 //   target         u32, an offset from the first instruction
 //
 // Every expression and every statement leaves exactly one value. There are no opcodes for >=, <= and <>,
@@ -23,21 +23,14 @@ enum class FLOpcode : uint8_t {
   kPushVariable = 1,  // variable: -> value
 
   // Literals: -> value
-  kPushNumber = 2,          // f64
-  kPushCurrency = 3,        // f64
-  kPushInteger = 4,         // i32
-  kPushBoolean = 5,         // u8
-  kPushDate = 6,            // day
-  kPushTime = 7,            // seconds
-  kPushDateTime = 8,        // day, seconds
-  kPushString = 9,          // string
-  kPushNumberRange = 10,    // f64, f64, flags
-  kPushCurrencyRange = 11,  // f64, f64, flags
-  kPushIntegerRange = 12,   // i32, i32, flags
-  kPushDateRange = 13,      // day, day, flags
-  kPushTimeRange = 14,      // seconds, seconds, flags
-  kPushDateTimeRange = 15,  // day, seconds, day, seconds, flags
-  kPushStringRange = 16,    // string, string, flags
+  kPushNumber = 2,    // f64
+  kPushCurrency = 3,  // f64
+  kPushInteger = 4,   // i32
+  kPushBoolean = 5,   // u8
+  kPushDate = 6,      // day
+  kPushTime = 7,      // seconds
+  kPushDateTime = 8,  // day, seconds
+  kPushConstant = 9,  // constant
 
   // object: -> value. A null value ends the run with a null result.
   kPreviousValue = 17,
@@ -198,6 +191,14 @@ enum class FLOpcode : uint8_t {
   kReDim = 150,          // variable: size -> array
   kReDimPreserve = 151,  // variable: size -> array
   kSetLoopLimit = 152,   // u32: -> true
+
+  // u8 the opcode of a comparison, constant: left -> Boolean. That comparison, with the constant as its right
+  // operand, which only texts, ranges and arrays can be.
+  kCompareWithConstant = 153,
 };
+
+constexpr bool IsComparison(FLOpcode opcode) {
+  return opcode >= FLOpcode::kEqualNumber && opcode <= FLOpcode::kInStringRangeArray;
+}
 
 }  // namespace dictdriver

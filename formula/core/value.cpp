@@ -1,5 +1,6 @@
 #include "formula/core/value.h"
 
+#include <functional>
 #include <utility>
 
 namespace dictdriver {
@@ -41,6 +42,16 @@ FLValueTag TagOfType(FLValueType type) {
   }
   if (IsArrayType(type)) return FLValueTag::kArray;
   return IsRangeType(type) ? FLValueTag::kRange : FLValueTag::kNone;
+}
+
+bool FLArrayShape::IsValid() const {
+  if (element_tag == FLValueTag::kNone || element_tag == FLValueTag::kArray) return false;
+  return element_tag != FLValueTag::kRange || CanBoundRange(range_element_tag);
+}
+
+bool FLArrayShape::Admits(const FLValue& value) const {
+  return value.tag() == element_tag &&
+         (element_tag != FLValueTag::kRange || value.element_tag() == range_element_tag);
 }
 
 FLValue FLValue::Number(double scaled, FLValueTag tag) {
@@ -147,8 +158,25 @@ void FLValue::SetArray(FLValueTag element_tag, FLValueTag range_element_tag) {
 
 void FLValue::AssignOwning(const FLValue& other) {
   if (other.tag_ == FLValueTag::kString) return SetString(other.text_);
-  // Not a copy of the whole, which would bring along the storage of a text that `other` once was.
-  AdoptParts(other, other.parts_);
+  if (!CanCopyPartsInPlace(other)) {
+    // Not a copy of the whole, which would bring along the storage of a text that `other` once was.
+    return AdoptParts(other, other.parts_);
+  }
+  parts_.resize(other.parts_.size());
+  for (size_t index = 0; index < parts_.size(); ++index) parts_[index].Assign(other.parts_[index]);
+  tag_ = other.tag_;
+  element_tag_ = other.element_tag_;
+  range_element_tag_ = other.range_element_tag_;
+  flags_ = other.flags_;
+}
+
+// Simple values other than texts are copied without allocating, so a copy that fits the storage cannot fail
+// halfway.
+bool FLValue::CanCopyPartsInPlace(const FLValue& other) const {
+  const std::less<const FLValue*> before;
+  const bool is_part = !before(&other, parts_.data()) && before(&other, parts_.data() + parts_.size());
+  return other.scalar_tag() != FLValueTag::kString && other.element_tag_ != FLValueTag::kRange &&
+         other.parts_.size() <= parts_.capacity() && !is_part;
 }
 
 void FLValue::TakeOwning(FLValue& other) {

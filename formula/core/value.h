@@ -36,6 +36,18 @@ constexpr bool CanBoundRange(FLValueTag tag) {
 // The tag of a value of that type; kNone when the type has no values.
 FLValueTag TagOfType(FLValueType type);
 
+class FLValue;
+
+// The tags of an array's elements and, when those are ranges, of their bounds.
+struct FLArrayShape {
+  FLValueTag element_tag = FLValueTag::kNone;
+  FLValueTag range_element_tag = FLValueTag::kNone;
+
+  // Whether there are arrays of this shape, and whether `value` can be one of their elements.
+  bool IsValid() const;
+  bool Admits(const FLValue& value) const;
+};
+
 // A value on the stack, in a variable or in a formula's result. It owns its text, bounds or elements.
 //
 // The accessors do not test the tag. The setters keep the storage of an earlier text, so a value that is
@@ -141,6 +153,7 @@ class FLValue {
     seconds_ = seconds;
   }
   void AssignOwning(const FLValue& other);
+  bool CanCopyPartsInPlace(const FLValue& other) const;
   void TakeOwning(FLValue& other);
   void AdoptParts(const FLValue& shape, std::vector<FLValue> parts);
   void ReleaseParts();

@@ -9,7 +9,6 @@
 #include "formula/runtime/instructions/conversions.h"
 #include "formula/runtime/instructions/date_arithmetic.h"
 #include "formula/runtime/instructions/host_values.h"
-#include "formula/runtime/instructions/literals.h"
 #include "formula/runtime/instructions/strings.h"
 #include "formula/runtime/instructions/subscripts.h"
 #include "formula/runtime/instructions/variables.h"
@@ -66,6 +65,11 @@ bool Call(FLRuntime& runtime, FLCodeReader& code) {
                                        .custom_function = code.ReadObject().object});
 }
 
+bool CompareWithConstant(FLRuntime& runtime, FLCodeReader& code) {
+  const auto comparison = static_cast<FLOpcode>(code.ReadU8());
+  return CompareTopWith(runtime, comparison, code.ReadConstant());
+}
+
 bool MakeArrayFromOperands(FLRuntime& runtime, FLCodeReader& code) {
   const auto type = static_cast<FLValueType>(code.ReadU16());
   return MakeArray(runtime, type, code.ReadU16());
@@ -108,14 +112,7 @@ bool FLRuntime::BindParameters(FLCodeReader& code) {
     case kPushDate: return PushDate(code.ReadI32());
     case kPushTime: return PushTime(code.ReadI32());
     case kPushDateTime: return PushDateTime(code.ReadDateTime());
-    case kPushString: return PushStringLiteral(*this, code);
-    case kPushNumberRange: return PushRangeLiteral(*this, code, kNumber);
-    case kPushCurrencyRange: return PushRangeLiteral(*this, code, kCurrency);
-    case kPushIntegerRange: return PushRangeLiteral(*this, code, FLValueTag::kInteger);
-    case kPushDateRange: return PushRangeLiteral(*this, code, FLValueTag::kDate);
-    case kPushTimeRange: return PushRangeLiteral(*this, code, FLValueTag::kTime);
-    case kPushDateTimeRange: return PushRangeLiteral(*this, code, FLValueTag::kDateTime);
-    case kPushStringRange: return PushRangeLiteral(*this, code, FLValueTag::kString);
+    case kPushConstant: return PushCopy(code.ReadConstant());
 
     case kPushVariable: return PushVariable(*this, code.ReadVariable());
     case kStoreVariable: return StoreVariable(*this, code.ReadVariable(), At(0));
@@ -194,6 +191,7 @@ bool FLRuntime::BindParameters(FLCodeReader& code) {
     case kArrayVariableElement: return SubscriptArray(*this, code.ReadVariable(), FLSubscript::kPosition);
     case kArrayVariableSlice: return SubscriptArray(*this, code.ReadVariable(), FLSubscript::kRange);
 
+    case kCompareWithConstant: return CompareWithConstant(*this, code);
     case kNot: return NotTop(*this);
     case kCall: return Call(*this, code);
     case kBindParameters: return BindParameters(code);

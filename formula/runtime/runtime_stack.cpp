@@ -9,16 +9,13 @@
 namespace dictdriver {
 
 bool FLRuntime::BuildArray(FLValueTag element_tag, FLValueTag range_element_tag, size_t count) {
-  const bool of_ranges = element_tag == FLValueTag::kRange;
-  if (element_tag == FLValueTag::kNone || element_tag == FLValueTag::kArray) return RaiseTypeError();
-  if (of_ranges && !CanBoundRange(range_element_tag)) return RaiseTypeError();
+  const FLArrayShape shape{element_tag, range_element_tag};
+  if (!shape.IsValid()) return RaiseTypeError();
 
   spare_array_.SetArray(element_tag, range_element_tag);
   spare_array_.elements().reserve(count);
   for (FLValue& value : Top(count)) {
-    if (value.tag() != element_tag || (of_ranges && value.element_tag() != range_element_tag)) {
-      return RaiseTypeError();
-    }
+    if (!shape.Admits(value)) return RaiseTypeError();
     spare_array_.elements().emplace_back().Take(value);
   }
   Pop(count);

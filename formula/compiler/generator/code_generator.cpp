@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,9 +25,17 @@ class CodeGenerator {
   CodeGenerator(FLSyntax syntax, FLCodeBlock& code) : syntax_(syntax), code_(code) {}
 
   bool Enter(FLParseNode& node) {
-    open_.push_back({depth_, code_.size()});
+    OpenNode& open = open_.emplace_back(OpenNode{.depth = depth_, .top = code_.size()});
+    if (IsInlineOperand(node)) return false;
     if (node.kind == kSequence || node.kind == kDoLoop) BeginStatement(node.first);
     if (node.kind == kDoLoop) loop_exits_.push_back({depth_});
+    if (node.kind == kArrayLiteral) {
+      open.constant = ConstantOf(node);
+      if (open.constant) return false;
+    } else if (node.second && IsComparisonNode(node)) {
+      open.constant = ConstantOf(*node.second);
+      if (open.constant) inline_operands_.push_back(node.second.get());
+    }
     return !HasOnlyInlineOperands(node);
   }
 
@@ -65,9 +74,11 @@ class CodeGenerator {
   }
 
   void Leave(NodePtr& slot) {
-    OpenNode open = open_.back();
+    OpenNode open = std::move(open_.back());
     open_.pop_back();
-    if (LeavesValueOfItsOwn(*slot)) {
+    if (IsInlineOperand(*slot)) {
+      inline_operands_.pop_back();
+    } else if (LeavesValueOfItsOwn(*slot)) {
       Finish(*slot, open);
       depth_ = open.depth + 1;
     }
@@ -82,6 +93,8 @@ class CodeGenerator {
     size_t depth;       // of the stack before it
     uint32_t top;       // where a loop starts over
     uint32_t jump = 0;  // its own forward jump
+    // What a constant array becomes, or the right operand of a comparison with a constant.
+    std::optional<FLValue> constant;
   };
 
   // Where an exit leads, and how many values lie on the stack there.
@@ -89,6 +102,11 @@ class CodeGenerator {
     size_t depth = 0;
     Jumps jumps;
   };
+
+  // The right operand of a comparison with a constant, which goes into the comparison's instruction.
+  bool IsInlineOperand(const FLParseNode& node) const {
+    return !inline_operands_.empty() && inline_operands_.back() == &node;
+  }
 
   bool LeavesValueOfItsOwn(const FLParseNode& node) const {
     switch (node.kind) {
@@ -124,8 +142,11 @@ class CodeGenerator {
       case kExitFor: return EmitExitFor(node);
       case kExitFunction: return EmitExitFunction();
       case kFunction: return Land(function_exits_);
-      default: return EmitInstruction(node, code_);
+      default: break;
     }
+    if (!open.constant) return EmitInstruction(node, code_);
+    if (node.kind == kArrayLiteral) return EmitConstant(std::move(*open.constant), code_);
+    EmitComparisonWithConstant(node, std::move(*open.constant), code_);
   }
 
   // A statement whose value nobody takes. If it only names a variable, as a declaration does, it gets no
@@ -239,6 +260,7 @@ class CodeGenerator {
   // In each of these the innermost is last.
   std::vector<OpenNode> open_;
   std::vector<const FLParseNode*> unused_values_;
+  std::vector<const FLParseNode*> inline_operands_;
   std::vector<ExitTarget> loop_exits_;
   std::vector<ExitTarget> for_exits_;
   std::vector<Jumps> exits_past_condition_;  // of the loops whose closing test is being generated

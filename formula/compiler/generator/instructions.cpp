@@ -1,11 +1,16 @@
 #include "formula/compiler/generator/instructions.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "formula/compiler/compile_failure.h"
 #include "formula/compiler/operator_table.h"
+#include "formula/runtime/instructions/collections.h"
+#include "tolib/text_util.h"
 
 namespace dictdriver {
 namespace {
@@ -14,25 +19,21 @@ using enum FLNodeKind;
 using Op = FLOpcode;
 using Tag = FLValueTag;
 
-struct LiteralOpcodes {
+struct LiteralOpcode {
   Tag tag;
-  Op value;
-  Op range;
+  Op opcode;
 };
 
-constexpr LiteralOpcodes kLiteralOpcodes[] = {
-    {Tag::kNumber, Op::kPushNumber, Op::kPushNumberRange},
-    {Tag::kCurrency, Op::kPushCurrency, Op::kPushCurrencyRange},
-    {Tag::kInteger, Op::kPushInteger, Op::kPushIntegerRange},
-    {Tag::kBoolean, Op::kPushBoolean},
-    {Tag::kDate, Op::kPushDate, Op::kPushDateRange},
-    {Tag::kTime, Op::kPushTime, Op::kPushTimeRange},
-    {Tag::kDateTime, Op::kPushDateTime, Op::kPushDateTimeRange},
-    {Tag::kString, Op::kPushString, Op::kPushStringRange},
+// The literals that are written into their instruction: the simple values other than texts.
+constexpr LiteralOpcode kLiteralOpcodes[] = {
+    {Tag::kNumber, Op::kPushNumber},     {Tag::kCurrency, Op::kPushCurrency},
+    {Tag::kInteger, Op::kPushInteger},   {Tag::kBoolean, Op::kPushBoolean},
+    {Tag::kDate, Op::kPushDate},         {Tag::kTime, Op::kPushTime},
+    {Tag::kDateTime, Op::kPushDateTime},
 };
 
-const LiteralOpcodes& OpcodesOf(const FLValue& simple) {
-  return *std::ranges::find(kLiteralOpcodes, simple.tag(), &LiteralOpcodes::tag);
+bool IsInlineLiteral(const FLValue& value) {
+  return std::ranges::find(kLiteralOpcodes, value.tag(), &LiteralOpcode::tag) != std::end(kLiteralOpcodes);
 }
 
 void AppendSimpleValue(const FLValue& value, FLCodeBlock& code) {
@@ -42,9 +43,43 @@ void AppendSimpleValue(const FLValue& value, FLCodeBlock& code) {
     case Tag::kDate: return code.AppendI32(value.day());
     case Tag::kTime: return code.AppendI32(value.seconds());
     case Tag::kDateTime: code.AppendI32(value.day()); return code.AppendI32(value.seconds());
-    case Tag::kString: return code.AppendString(value.text());
     default: return code.AppendF64(value.number());
   }
+}
+
+// A simple value as a literal of that tag gives it, and a text up to its first zero unit.
+FLValue AsPushed(const FLValue& simple, Tag tag) {
+  FLValue value;
+  switch (tag) {
+    case Tag::kInteger: value.SetInteger(simple.integer()); break;
+    case Tag::kBoolean: value.SetBoolean(simple.boolean()); break;
+    case Tag::kDate: value.SetDate(simple.day()); break;
+    case Tag::kTime: value.SetTime(simple.seconds()); break;
+    case Tag::kDateTime: value.SetDateTime(simple.date_time()); break;
+    case Tag::kString: value.SetString(UpToNul(simple.text())); break;
+    default: value.SetNumber(simple.number(), tag); break;
+  }
+  return value;
+}
+
+// What pushing the literal gives; nothing for a range whose bounds cannot bound one.
+std::optional<FLValue> PushedLiteral(const FLValue& literal) {
+  if (literal.tag() != Tag::kRange) return AsPushed(literal, literal.tag());
+  const Tag bound_tag = literal.lower().tag();
+  if (!CanBoundRange(bound_tag) || literal.upper().tag() != bound_tag) return std::nullopt;
+  return FLValue::Range(AsPushed(literal.lower(), bound_tag), AsPushed(literal.upper(), bound_tag),
+                        literal.flags());
+}
+
+std::optional<FLValue> ConstantArray(const FLParseNode& array) {
+  if (!array.IsConstant()) return std::nullopt;
+  std::vector<FLValue> elements;
+  for (const FLParseNode* element : ListElements(array.first)) {
+    std::optional<FLValue> pushed = PushedLiteral(element->value());
+    if (!pushed) return std::nullopt;
+    elements.push_back(std::move(*pushed));
+  }
+  return MakeArrayValue(array.type, std::move(elements));
 }
 
 // Of the nodes whose instruction has no inline operand.
@@ -166,9 +201,34 @@ bool HasOnlyInlineOperands(const FLParseNode& node) {
   return node.kind == kLoopLimit || HostOpcode(node.kind);
 }
 
+std::optional<FLValue> ConstantOf(const FLParseNode& node) {
+  if (node.kind == kArrayLiteral) return ConstantArray(node);
+  if (!node.IsLiteral() || IsInlineLiteral(node.value())) return std::nullopt;
+  return PushedLiteral(node.value());
+}
+
+bool IsComparisonNode(const FLParseNode& node) {
+  const std::optional<Op> opcode = PlainOpcode(node);
+  return opcode && IsComparison(*opcode);
+}
+
+void EmitConstant(FLValue constant, FLCodeBlock& code) {
+  code.Append(Op::kPushConstant);
+  code.AppendConstant(std::move(constant));
+}
+
+void EmitComparisonWithConstant(const FLParseNode& comparison, FLValue right, FLCodeBlock& code) {
+  code.Append(Op::kCompareWithConstant);
+  code.AppendU8(static_cast<uint8_t>(*PlainOpcode(comparison)));
+  code.AppendConstant(std::move(right));
+}
+
 void EmitInstruction(const FLParseNode& node, FLCodeBlock& code) {
   switch (node.kind) {
-    case kLiteral: return EmitLiteral(node.value(), code);
+    case kLiteral:
+      if (std::optional<FLValue> constant = ConstantOf(node)) return EmitConstant(std::move(*constant), code);
+      if (!IsInlineLiteral(node.value())) Fail(FLCompileError::kCannotGenerateCode, node);
+      return EmitLiteral(node.value(), code);
     case kHostReference: return EmitWithReference(Op::kCurrentValue, node, code);
     case kVariableValue: return EmitWithVariable(Op::kPushVariable, node.first->variable(), code);
     case kAssignment:
@@ -186,16 +246,9 @@ void EmitInstruction(const FLParseNode& node, FLCodeBlock& code) {
   }
 }
 
-void EmitLiteral(const FLValue& value, FLCodeBlock& code) {
-  if (value.tag() != Tag::kRange) {
-    code.Append(OpcodesOf(value).value);
-    AppendSimpleValue(value, code);
-    return;
-  }
-  code.Append(OpcodesOf(value.lower()).range);
-  AppendSimpleValue(value.lower(), code);
-  AppendSimpleValue(value.upper(), code);
-  code.AppendFlags(value.flags());
+void EmitLiteral(const FLValue& simple, FLCodeBlock& code) {
+  code.Append(std::ranges::find(kLiteralOpcodes, simple.tag(), &LiteralOpcode::tag)->opcode);
+  AppendSimpleValue(simple, code);
 }
 
 void EmitWithVariable(FLOpcode opcode, const FLVariable& variable, FLCodeBlock& code) {

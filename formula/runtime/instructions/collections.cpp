@@ -1,6 +1,8 @@
 #include "formula/runtime/instructions/collections.h"
 
+#include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace dictdriver {
 namespace {
@@ -17,6 +19,16 @@ bool IsNullMoment(const FLValue& value) {
 void PopInto(FLRuntime& runtime, FLValue& value) {
   value.Take(runtime.At(0));
   runtime.Pop();
+}
+
+// Among numbers, the first element decides whether they are Integers.
+FLArrayShape ShapeOfArray(FLValueType array_type, const FLValue* first) {
+  FLValueTag tag = TagOfType(GetScalarType(array_type));
+  if (tag == FLValueTag::kNumber && first && first->scalar_tag() == FLValueTag::kInteger) {
+    tag = FLValueTag::kInteger;
+  }
+  if (IsRangeArrayType(array_type)) return {FLValueTag::kRange, tag};
+  return {tag, FLValueTag::kNone};
 }
 
 }  // namespace
@@ -48,12 +60,16 @@ bool MakeRangeFromOperands(FLRuntime& runtime, FLRangeFlags flags) {
 
 bool MakeArray(FLRuntime& runtime, FLValueType array_type, size_t count) {
   if (!IsArrayType(array_type)) return runtime.RaiseTypeError();
-  FLValueTag tag = TagOfType(GetScalarType(array_type));
-  if (tag == FLValueTag::kNumber && count > 0 && runtime.At(count - 1).scalar_tag() == FLValueTag::kInteger) {
-    tag = FLValueTag::kInteger;
-  }
-  if (IsRangeArrayType(array_type)) return runtime.BuildArray(FLValueTag::kRange, tag, count);
-  return runtime.BuildArray(tag, FLValueTag::kNone, count);
+  const FLArrayShape shape = ShapeOfArray(array_type, count > 0 ? &runtime.At(count - 1) : nullptr);
+  return runtime.BuildArray(shape.element_tag, shape.range_element_tag, count);
+}
+
+std::optional<FLValue> MakeArrayValue(FLValueType array_type, std::vector<FLValue> elements) {
+  if (!IsArrayType(array_type)) return std::nullopt;
+  const FLArrayShape shape = ShapeOfArray(array_type, elements.empty() ? nullptr : &elements.front());
+  const auto admitted = [&shape](const FLValue& element) { return shape.Admits(element); };
+  if (!shape.IsValid() || !std::ranges::all_of(elements, admitted)) return std::nullopt;
+  return FLValue::Array(shape.element_tag, std::move(elements), shape.range_element_tag);
 }
 
 bool ConcatenateArrays(FLRuntime& runtime) {

@@ -1,6 +1,9 @@
 // Making ranges and arrays.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "formula/runtime/runtime.h"
 
 namespace dictdriver {
@@ -15,6 +18,8 @@ bool MakeRangeFromOperands(FLRuntime& runtime, FLRangeFlags flags);
 
 // Replaces the top `count` values by an array. Among numbers, the first decides whether they are Integers.
 bool MakeArray(FLRuntime& runtime, FLValueType array_type, size_t count);
+// The array that MakeArray makes of these values, or nothing where it raises an error.
+std::optional<FLValue> MakeArrayValue(FLValueType array_type, std::vector<FLValue> elements);
 
 bool ConcatenateArrays(FLRuntime& runtime);
 

@@ -7,11 +7,16 @@ namespace {
 
 using enum FLCompareOp;
 
-bool ReplaceOperands(FLRuntime& runtime, std::optional<bool> truth) {
+// Replaces the operands on the stack, of which there are one or two, by the truth.
+bool ReplaceOperands(FLRuntime& runtime, size_t count, std::optional<bool> truth) {
   if (!truth) return runtime.RaiseTypeError();
-  runtime.Pop();
+  runtime.Pop(count - 1);
   runtime.At(0).SetBoolean(*truth);
   return true;
+}
+
+bool ReplaceOperands(FLRuntime& runtime, std::optional<bool> truth) {
+  return ReplaceOperands(runtime, 2, truth);
 }
 
 bool CompareTopNumbers(FLRuntime& runtime, FLCompareOp op) {
@@ -34,23 +39,52 @@ bool CompareTopDateTimes(FLRuntime& runtime, FLCompareOp op) {
   return ReplaceOperands(runtime, CompareDateTimes(runtime.GetDateTimeArg(1), op, runtime.GetDateTimeArg(0)));
 }
 
-bool CompareTopStrings(FLRuntime& runtime, FLCompareOp op) {
-  const FLValue& left = runtime.At(1);
-  const FLValue& right = runtime.At(0);
-  if (left.tag() != FLValueTag::kString || right.tag() != FLValueTag::kString) {
-    return runtime.RaiseTypeError();
+std::optional<bool> CompareTexts(const FLValue& left, FLCompareOp op, const FLValue& right,
+                                 bool case_sensitive) {
+  if (left.tag() != FLValueTag::kString || right.tag() != FLValueTag::kString) return std::nullopt;
+  return CompareStrings(left.text(), op, right.text(), case_sensitive);
+}
+
+// Of the comparisons whose right operand owns memory. Nothing for the others, and for operands that cannot be
+// compared in that way.
+std::optional<bool> CompareWithOwningOperand(FLOpcode opcode, const FLValue& left, const FLValue& right,
+                                             bool case_sensitive) {
+  using enum FLOpcode;
+  switch (opcode) {
+    case kEqualString: return CompareTexts(left, kEqual, right, case_sensitive);
+    case kLikeString: return CompareTexts(left, kLike, right, case_sensitive);
+    case kStartsWithString: return CompareTexts(left, kStartsWith, right, case_sensitive);
+    case kInString: return CompareTexts(left, kIn, right, case_sensitive);
+    case kLessString: return CompareTexts(left, kLess, right, case_sensitive);
+    case kGreaterString: return CompareTexts(left, kGreater, right, case_sensitive);
+    case kLikeStringArray: return CompareValueWithArray(left, kLike, right, case_sensitive);
+    case kStartsWithStringArray: return CompareValueWithArray(left, kStartsWith, right, case_sensitive);
+
+    case kLessNumberRange:
+    case kLessCurrencyRange:
+    case kLessDateRange:
+    case kLessTimeRange:
+    case kLessDateTimeRange:
+    case kLessStringRange: return CompareValueWithRange(left, kLess, right, case_sensitive);
+    case kGreaterNumberRange:
+    case kGreaterCurrencyRange:
+    case kGreaterDateRange:
+    case kGreaterTimeRange:
+    case kGreaterDateTimeRange:
+    case kGreaterStringRange: return CompareValueWithRange(left, kGreater, right, case_sensitive);
+
+    default: break;
   }
-  return ReplaceOperands(runtime, CompareStrings(left.text(), op, right.text(), runtime.case_sensitive()));
-}
-
-bool CompareTopWithRange(FLRuntime& runtime, FLCompareOp op) {
-  return ReplaceOperands(runtime,
-                         CompareValueWithRange(runtime.At(1), op, runtime.At(0), runtime.case_sensitive()));
-}
-
-bool CompareTopWithArray(FLRuntime& runtime, FLCompareOp op) {
-  return ReplaceOperands(runtime,
-                         CompareValueWithArray(runtime.At(1), op, runtime.At(0), runtime.case_sensitive()));
+  if (opcode >= kInNumberRange && opcode <= kInStringRange) {
+    return CompareValueWithRange(left, kIn, right, case_sensitive);
+  }
+  if (opcode >= kInNumberArray && opcode <= kInStringArray) {
+    return CompareValueWithArray(left, kEqual, right, case_sensitive);
+  }
+  if (opcode >= kInNumberRangeArray && opcode <= kInStringRangeArray) {
+    return CompareValueWithArray(left, kIn, right, case_sensitive);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -64,48 +98,30 @@ bool CompareTop(FLRuntime& runtime, FLOpcode opcode) {
     case kEqualDate: return CompareTopDates(runtime, kEqual);
     case kEqualTime: return CompareTopTimes(runtime, kEqual);
     case kEqualDateTime: return CompareTopDateTimes(runtime, kEqual);
-    case kEqualString: return CompareTopStrings(runtime, kEqual);
-
-    case kLikeString: return CompareTopStrings(runtime, kLike);
-    case kLikeStringArray: return CompareTopWithArray(runtime, kLike);
-    case kStartsWithString: return CompareTopStrings(runtime, kStartsWith);
-    case kStartsWithStringArray: return CompareTopWithArray(runtime, kStartsWith);
-    case kInString: return CompareTopStrings(runtime, kIn);
 
     case kLessNumber:
     case kLessCurrency: return CompareTopNumbers(runtime, kLess);
     case kLessDate: return CompareTopDates(runtime, kLess);
     case kLessTime: return CompareTopTimes(runtime, kLess);
     case kLessDateTime: return CompareTopDateTimes(runtime, kLess);
-    case kLessString: return CompareTopStrings(runtime, kLess);
-    case kLessNumberRange:
-    case kLessCurrencyRange:
-    case kLessDateRange:
-    case kLessTimeRange:
-    case kLessDateTimeRange:
-    case kLessStringRange: return CompareTopWithRange(runtime, kLess);
 
     case kGreaterNumber:
     case kGreaterCurrency: return CompareTopNumbers(runtime, kGreater);
     case kGreaterDate: return CompareTopDates(runtime, kGreater);
     case kGreaterTime: return CompareTopTimes(runtime, kGreater);
     case kGreaterDateTime: return CompareTopDateTimes(runtime, kGreater);
-    case kGreaterString: return CompareTopStrings(runtime, kGreater);
-    case kGreaterNumberRange:
-    case kGreaterCurrencyRange:
-    case kGreaterDateRange:
-    case kGreaterTimeRange:
-    case kGreaterDateTimeRange:
-    case kGreaterStringRange: return CompareTopWithRange(runtime, kGreater);
 
     default: break;
   }
-  if (opcode >= kInNumberRange && opcode <= kInStringRange) return CompareTopWithRange(runtime, kIn);
-  if (opcode >= kInNumberArray && opcode <= kInStringArray) return CompareTopWithArray(runtime, kEqual);
-  if (opcode >= kInNumberRangeArray && opcode <= kInStringRangeArray) {
-    return CompareTopWithArray(runtime, kIn);
-  }
-  return runtime.RaiseError(FLRuntimeError::kEvaluationFailed);
+  // The bytes that are no opcode come here too.
+  if (!IsComparison(opcode)) return runtime.RaiseTypeError();
+  return ReplaceOperands(
+      runtime, CompareWithOwningOperand(opcode, runtime.At(1), runtime.At(0), runtime.case_sensitive()));
+}
+
+bool CompareTopWith(FLRuntime& runtime, FLOpcode opcode, const FLValue& right) {
+  return ReplaceOperands(runtime, 1,
+                         CompareWithOwningOperand(opcode, runtime.At(0), right, runtime.case_sensitive()));
 }
 
 bool NotTop(FLRuntime& runtime) {

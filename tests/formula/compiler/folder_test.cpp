@@ -6,9 +6,12 @@
 namespace dictdriver::kit {
 namespace {
 
-std::vector<uint8_t> CodeOf(FormulaHost& host, std::string_view text, FLSyntax syntax = FLSyntax::kNative) {
-  const std::span<const uint8_t> bytes = Compiled(host, text, syntax).code->bytes();
-  return {bytes.begin(), bytes.end()};
+// The instructions, and the constants that they name.
+std::string CodeOf(FormulaHost& host, std::string_view text, FLSyntax syntax = FLSyntax::kNative) {
+  const FLCodeBlock& code = *Compiled(host, text, syntax).code;
+  std::string description(code.bytes().begin(), code.bytes().end());
+  for (const FLValue& constant : code.constants()) description += "; " + Describe(constant);
+  return description;
 }
 
 TEST(Folder, LeavesOnlyWhatCanVary) {
@@ -30,6 +33,7 @@ TEST(Folder, LeavesOnlyWhatCanVary) {
   for (const auto& [text, simpler] : same_code) EXPECT_EQ(CodeOf(host, text), CodeOf(host, simpler)) << text;
   EXPECT_EQ(CodeOf(host, "formula = {n}", FLSyntax::kBasic), CodeOf(host, "{n}"));
   EXPECT_NE(CodeOf(host, "{b} and false"), CodeOf(host, "false"));
+  EXPECT_NE(CodeOf(host, "{s} in ['a', 'b']"), CodeOf(host, "{s} in ['a', 'c']"));
   EXPECT_NE(CodeOf(host, "Rnd").front(), CodeOf(host, "1").front());
 }
 
@@ -37,7 +41,9 @@ TEST(Folder, StopsMakingLongLiteralsBeforeTheyExhaustMemory) {
   FieldHost host;
   TestFormula& formula =
       Compiled(host, "local stringVar v; " + Repeat("v := Space(65000); ", 1000) + "Len(v)");
-  EXPECT_LT(formula.code->size(), 20'000'000U);
+  size_t size = formula.code->size();
+  for (const FLValue& constant : formula.code->constants()) size += constant.text().size() * sizeof(char16_t);
+  EXPECT_LT(size, 20'000'000U);
   EXPECT_EQ(host.Evaluate(formula).Describe(), "65000");
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,29 @@ TEST(ValueTest, CanBecomeItsOwnPart) {
   taken.Take(taken.elements()[0]);
   taken.Take(taken.lower());
   EXPECT_EQ(Describe(taken), R"("a text too long to be held inline")");
+}
+
+TEST(ValueTest, AssignmentTurnsAnyShapeIntoAnyOther) {
+  const auto shapes = [] {
+    return std::vector<FLValue>{
+        NumberValue(1),
+        TextValue("a text too long to be held inline"),
+        ArrayValue({CurrencyValue(1), CurrencyValue(2), CurrencyValue(3)}),
+        ArrayValue({NumberValue(4)}),
+        ArrayValue({TextValue("a text too long to be held inline"), TextValue("b")}),
+        FLValue::Range(DateValue(2020, 1, 2), DateValue(2020, 3, 4), {FLRangeFlags::kBothIncluded}),
+        ArrayValue(
+            {FLValue::Range(NumberValue(1), NumberValue(2)), FLValue::Range(NumberValue(3), NumberValue(4))}),
+        FLValue::Array(FLValueTag::kNumber, {}),
+    };
+  };
+  for (const FLValue& source : shapes()) {
+    for (FLValue& target : shapes()) {
+      target.Assign(source);
+      EXPECT_EQ(Describe(target), Describe(source));
+      EXPECT_EQ(target.type(), source.type()) << Describe(source);
+    }
+  }
 }
 
 TEST(ScaledNumberTest, RoundsAndCutsWithABias) {

@@ -17,6 +17,9 @@ TEST(AllocationTest, RowsNeedNoneOnceTheStackIsWarm) {
            "local numberVar i; numberVar sum; for i := 1 to 3 do sum := sum + Round({q} / i, 2); sum",
            "{q} in 1 to {q} and {q} in [1, 2, 12] and Date(2020, 1, 1) + {q} > Date(2020, 1, 1)",
            R"({name}[2 to 20] + ", and more of the same")",
+           "local numberVar array rates := [1.5, 2.5, 4]; rates[{q} mod 3 + 1] * 2",
+           "select {q} case 0 to 4: 1 case 5 to 12: 2 case 13, 14: 3 default: 4",
+           "{name} in ['a', 'b'] or {name} like ['a*', '*inline'] or {name} in 'a' to 'z'",
        }) {
     TestFormula& formula = host.AddFormula({}, text);
     ASSERT_EQ(formula.Compile(), CSErrorCode::kOk) << text;

@@ -58,7 +58,7 @@ TEST_F(ByteCodeTest, EndlessNestingFails) {
 }
 
 TEST_F(ByteCodeTest, WhatCannotRunIsAnError) {
-  for (const uint8_t no_opcode : {59, 153}) {
+  for (const uint8_t no_opcode : {10, 59, 255}) {
     code_->AppendU8(no_opcode);
     EXPECT_EQ(Run(), "error 29331");
   }
@@ -81,6 +81,16 @@ TEST_F(ByteCodeTest, OperandsOfTheWrongTypeAreAnError) {
     PushNumbers(1);
     code_->Append(opcode);
     EXPECT_EQ(Run(), "error 29331") << static_cast<int>(opcode);
+  }
+  // Only the comparisons with a text, a range or an array take a constant.
+  for (const auto& [comparison, constant] :
+       {std::pair(kEqualNumber, NumberValue(0)), std::pair(kInNumberArray, TextValue("0")),
+        std::pair(kEnd, TextValue(""))}) {
+    PushNumbers(1);
+    code_->Append(kCompareWithConstant);
+    code_->AppendU8(static_cast<uint8_t>(comparison));
+    code_->AppendConstant(constant);
+    EXPECT_EQ(Run(), "error 29331") << static_cast<int>(comparison);
   }
 }
 
