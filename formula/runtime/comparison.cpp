@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "formula/core/scaled_number.h"
@@ -29,6 +30,11 @@ bool Holds(const T& a, FLCompareOp op, const T& b) {
     case kLessOrEqual: return a <= b;
     default: return false;
   }
+}
+
+inline bool NumbersHold(double a, FLCompareOp op, double b) {
+  if (a == b || std::fabs(a - b) > kCloseness * std::fabs(a)) return Holds(a, op, b);
+  return Holds(RoundTo15SignificantDigits(a), op, RoundTo15SignificantDigits(b));
 }
 
 // For two simple values of one kind.
@@ -90,10 +96,7 @@ bool IsAbove(const FLValue& value, Bound upper, bool case_sensitive) {
 
 }  // namespace
 
-bool CompareNumbers(double a, FLCompareOp op, double b) {
-  if (a == b || std::fabs(a - b) > kCloseness * std::fabs(a)) return Holds(a, op, b);
-  return Holds(RoundTo15SignificantDigits(a), op, RoundTo15SignificantDigits(b));
-}
+bool CompareNumbers(double a, FLCompareOp op, double b) { return NumbersHold(a, op, b); }
 
 bool CompareIntegers(int32_t a, FLCompareOp op, int32_t b) { return Holds(a, op, b); }
 
@@ -154,8 +157,16 @@ std::optional<bool> CompareValueWithRange(const FLValue& value, FLCompareOp op, 
 std::optional<bool> CompareValueWithArray(const FLValue& value, FLCompareOp op, const FLValue& array,
                                           bool case_sensitive) {
   if (array.tag() != FLValueTag::kArray || array.scalar_tag() != value.tag()) return std::nullopt;
-  for (const FLValue& element : array.elements()) {
-    const std::optional<bool> truth = CompareValues(value, op, element, case_sensitive);
+  const std::span<const FLValue> elements = array.elements();
+  size_t index = 0;
+  // What CompareValues comes to for two numbers, without its questions.
+  if (IsScaledTag(value.tag())) {
+    for (; index < elements.size() && IsScaledTag(elements[index].tag()); ++index) {
+      if (NumbersHold(value.number(), op, elements[index].number())) return true;
+    }
+  }
+  for (; index < elements.size(); ++index) {
+    const std::optional<bool> truth = CompareValues(value, op, elements[index], case_sensitive);
     if (truth != false) return truth;
   }
   return false;
