@@ -14,6 +14,12 @@ int32_t FLHostEnvironment::GetPrintTime() {
   return print_time_;
 }
 
+CSErrorCode FLHostEnvironment::GetCurrentData(FLHostObject& object, FLHostData& data,
+                                              RefPtr<FLHostValue>& holder) {
+  if (const CSErrorCode code = GetCurrentValue(object, holder); Failed(code)) return code;
+  return holder ? holder->GetValue(data) : CSErrorCode::kOk;
+}
+
 void FLHostEnvironment::SetPrintDateTime(int32_t day, int32_t seconds) {
   print_date_ = day == kNoDate ? TodayJulianDay() : day;
   print_time_ = seconds == kNoTime ? NowSecondsOfDay() : seconds;

@@ -98,6 +98,11 @@ class FLHostEnvironment {
   virtual CSErrorCode GetPreviousValues(FLHostObject&, FLHostValueList&) { return kUnavailable; }
   virtual CSErrorCode GetCurrentValues(FLHostObject&, FLHostValueList&) { return kUnavailable; }
   virtual CSErrorCode GetNextValues(FLHostObject&, FLHostValueList&) { return kUnavailable; }
+  // The current value of an object that is no list, written into `data`, which arrives null. A text in it
+  // lasts while `holder` is held, or, when that stays empty, until the object is read again or the evaluation
+  // ends. A host may answer this without reference counting; by default it asks GetCurrentValue and the
+  // holder that comes from there.
+  virtual CSErrorCode GetCurrentData(FLHostObject& object, FLHostData& data, RefPtr<FLHostValue>& holder);
 
   // The current record.
   virtual bool InRepeatedGroupHeader() { return false; }

@@ -105,6 +105,7 @@ class FormulaHost : public FLEngineEnvironment {
   CSErrorCode GetPreviousValues(FLHostObject& object, FLHostValueList& list) override;
   CSErrorCode GetCurrentValues(FLHostObject& object, FLHostValueList& list) override;
   CSErrorCode GetNextValues(FLHostObject& object, FLHostValueList& list) override;
+  CSErrorCode GetCurrentData(FLHostObject& object, FLHostData& data, RefPtr<FLHostValue>& holder) override;
 
   bool InRepeatedGroupHeader() override { return in_repeated_group_header; }
   bool OnFirstRecord() override { return on_first_record; }

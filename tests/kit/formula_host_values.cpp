@@ -46,6 +46,13 @@ CSErrorCode FormulaHost::GetCurrentValue(FLHostObject& object, RefPtr<FLHostValu
   return CSErrorCode::kOk;
 }
 
+// A field's value lives in the field, so it is read without a reference.
+CSErrorCode FormulaHost::GetCurrentData(FLHostObject& object, FLHostData& data, RefPtr<FLHostValue>& holder) {
+  if (object.IsFormula()) return FLEngineEnvironment::GetCurrentData(object, data, holder);
+  const TestValue* current = static_cast<TestObject&>(object).current.get();
+  return current ? current->GetValue(data) : CSErrorCode::kOk;
+}
+
 CSErrorCode FormulaHost::EvaluateReference(TestFormula& formula, RefPtr<FLHostValue>& value) {
   const CSErrorCode error = GetRuntimeFront()->Evaluate(formula, case_sensitive);
   value = MakeRef<TestValue>(formula.result, &formula);

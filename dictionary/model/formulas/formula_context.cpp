@@ -1,12 +1,14 @@
 #include "dictionary/model/formulas/formula_context.h"
 
 #include <utility>
+#include <variant>
 
 #include "dictionary/model/field_manager.h"
 #include "dictionary/model/formulas/compile_round.h"
 #include "dictionary/model/formulas/formula_host.h"
 #include "dictionary/model/process_settings.h"
 #include "dictionary/model/value_provider.h"
+#include "formula/core/host_data.h"
 #include "formula/runtime/runtime_front.h"
 
 namespace dictdriver {
@@ -26,8 +28,11 @@ class ScopedPointer {
   T* previous_;
 };
 
-void HandOut(FieldDataValueHolder& holder, RefPtr<FLHostValue>& value) {
-  if (!holder.IsNull()) value = RefPtr<FLHostValue>(&holder);
+// What carries the object's value to the runtime; null for an object that has none.
+FieldDataValueHolder* HolderOf(FLHostObject& object) {
+  if (object.IsField()) return &static_cast<DictionaryFieldHost&>(object).GetHolder();
+  if (object.IsDictionaryFormula()) return &static_cast<DictionaryFormulaHost&>(object).GetHolder();
+  return nullptr;
 }
 
 }  // namespace
@@ -84,23 +89,31 @@ CSErrorCode DictionaryFormulaContext::Run(DictionaryFormulaHost& formula) {
 }
 
 // Every object that arrives here has come from FindObject.
-CSErrorCode DictionaryFormulaContext::GetCurrentValue(FLHostObject& object, RefPtr<FLHostValue>& value) {
-  value = nullptr;
+CSErrorCode DictionaryFormulaContext::GetCurrentData(FLHostObject& object, FLHostData& data,
+                                                     RefPtr<FLHostValue>& /*holder*/) {
   if (!row_) return CSErrorCode::kOk;
 
   if (object.IsField()) {
-    auto& host = static_cast<DictionaryFieldHost&>(object);
-    const CSErrorCode code = row_->GetFieldValue(host.GetField(), host.GetHolder().Reset());
+    const CSErrorCode code = row_->GetFieldValue(static_cast<DictionaryFieldHost&>(object).GetField(), data);
     if (code == CSErrorCode::kGeneralFailure) return code;
-    if (!Failed(code)) HandOut(host.GetHolder(), value);
+    if (Failed(code)) data = std::monostate();
   } else if (object.IsDictionaryFormula()) {
     auto& host = static_cast<DictionaryFormulaHost&>(object);
     if (host.JoinEvaluation(evaluation_count_)) {
       if (const CSErrorCode code = Run(host); Failed(code)) return code;
     }
-    HandOut(host.HoldResult(), value);
+    if (const FLValue* result = host.GetResultBuffer()) data = ToHostData(*result);
   }
   return CSErrorCode::kOk;
+}
+
+CSErrorCode DictionaryFormulaContext::GetCurrentValue(FLHostObject& object, RefPtr<FLHostValue>& value) {
+  value = nullptr;
+  FieldDataValueHolder* holder = HolderOf(object);
+  if (!holder) return CSErrorCode::kOk;
+  const CSErrorCode code = GetCurrentData(object, holder->Reset(), value);
+  if (!Failed(code) && !holder->IsNull()) value = RefPtr<FLHostValue>(holder);
+  return code;
 }
 
 bool DictionaryFormulaContext::InRepeatedGroupHeader() { return row_ && row_->InRepeatedGroupHeader(); }

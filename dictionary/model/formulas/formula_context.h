@@ -42,6 +42,8 @@ class DictionaryFormulaContext final : public FLEngineEnvironment {
   // A formula field of the default view gives the host of its column.
   CSErrorCode FindObject(TextView name, FLHostObject*& object) override;
   CSErrorCode GetCurrentValue(FLHostObject& object, RefPtr<FLHostValue>& value) override;
+  // Without a reference to count: a field's text lies in the row, a formula's in its result.
+  CSErrorCode GetCurrentData(FLHostObject& object, FLHostData& data, RefPtr<FLHostValue>& holder) override;
   bool InRepeatedGroupHeader() override;
   bool OnFirstRecord() override;
   bool OnLastRecord() override;

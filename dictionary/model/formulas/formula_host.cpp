@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "dictionary/model/formulas/formula_context.h"
-#include "formula/core/host_data.h"
 #include "formula/runtime/user_functions/usage_tracker.h"
 
 namespace dictdriver {
@@ -43,12 +42,6 @@ void DictionaryFormulaHost::SetResultBuffer(const FLValue* result) {
   if (!result) return;
   result_.Assign(*result);
   has_result_ = true;
-}
-
-FieldDataValueHolder& DictionaryFormulaHost::HoldResult() {
-  FLHostData& data = holder_.Reset();
-  if (has_result_) data = ToHostData(result_);
-  return holder_;
 }
 
 bool DictionaryFormulaHost::JoinEvaluation(uint64_t evaluation) {

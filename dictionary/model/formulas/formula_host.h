@@ -23,8 +23,8 @@ class DictionaryFormulaHost final : public DictionaryFormulaInterface {
   // For a formula that refers to a field which is going away.
   void DiscardWithReferences() noexcept;
 
-  // The last result, for another formula to read.
-  FieldDataValueHolder& HoldResult();
+  // Hands the last result out to another formula.
+  FieldDataValueHolder& GetHolder() { return holder_; }
   // Notes that the formula runs within that evaluation of the context. False when it has done so already.
   bool JoinEvaluation(uint64_t evaluation);
 

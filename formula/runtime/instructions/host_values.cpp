@@ -69,6 +69,11 @@ bool PushListIsEmpty(FLRuntime& runtime, FLHostObject& object, FLRecord record) 
 [[gnu::flatten]] bool PushObjectValue(FLRuntime& runtime, const FLObjectOperand& operand, FLRecord record) {
   if (operand.is_list) return PushHostValues(runtime, operand, record);
   RefPtr<FLHostValue> holder;
+  if (record == FLRecord::kCurrent) [[likely]] {
+    FLHostData data;
+    return Succeeded(runtime, runtime.environment().GetCurrentData(*operand.object, data, holder)) &&
+           PushHostValue(runtime, operand.type, data);
+  }
   return Succeeded(runtime, Ask(runtime.environment(), *operand.object, record, holder)) &&
          PushHostObjectValue(runtime, operand.type, holder.get());
 }

@@ -96,6 +96,24 @@ TEST_F(FormulasTest, OnlyARowThatCannotBeReadFailsTheFormula) {
   EXPECT_EQ(column.GetFormulaContext()->GetRecordContext(), nullptr);
 }
 
+// IsNull takes the value through a holder, where a read takes it straight.
+TEST_F(FormulasTest, IsNullSeesTheRowAsAReadDoes) {
+  constexpr CSErrorCode kNotConvertible{29889};
+  DictionaryFormulaField& column =
+      Compiled(ShopWith({{u"A", u"if IsNull({F.B}) then -1 else {F.B}"},
+                         {u"B", u"if IsNull({Orders.Id}) then 0 else {Orders.Id} * 2"}}),
+               u"A");
+  TestRow row{{u"Orders.Id", int64_t{3}}};
+  EXPECT_EQ(Evaluated(column, row), "6");
+  row.values[u"Orders.Id"] = {};
+  EXPECT_EQ(Evaluated(column, row), "0");
+  row.values[u"Orders.Id"] = int64_t{3};
+  row.code = kNotConvertible;
+  EXPECT_EQ(Evaluated(column, row), "0");
+  row.code = CSErrorCode::kGeneralFailure;
+  EXPECT_EQ(Evaluated(column, row), "error 14596");
+}
+
 TEST_F(FormulasTest, NamesInBracesAreThoseOfTheDefaultViewOnly) {
   for (const char16_t* text : {u"{@B}", u"{Formulas.B}", u"{Computed.B}", u"{orders.Id}", u"{Id}"}) {
     Dictionary& dictionary = Load(Shop().AddFormula({u"A", text}).AddFormula({u"B", u"1"}));
