@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "tolib/text_util.h"
@@ -17,16 +18,29 @@ constexpr size_t kSignificantDigits = 15;
 constexpr double kFormulaUnscale = 0.01;
 constexpr size_t kExponentWidth = 3;
 
+constexpr size_t kDistinguishingDigits = std::numeric_limits<double>::max_digits10;
+
 // Rounding in steps (to the decimals, then to 15 digits) starts from as many digits as tell two doubles
-// apart.
-DigitString DigitsOf(double magnitude) {
-  constexpr int kDigits = std::numeric_limits<double>::max_digits10;
+// apart. Rounding to `decimals` places reads no digit beyond the one after them, so those are left out; a
+// short text needs no memory of its own.
+DigitString DigitsOf(double magnitude, std::optional<uint16_t> decimals = std::nullopt) {
   if (magnitude == 0) return {};
   std::array<char, 32> buffer{};  // "d.dddddddddddddddde+ddd" and a NUL
-  std::to_chars(buffer.begin(), buffer.end(), magnitude, std::chars_format::scientific, kDigits - 1);
-  DigitString number{.digits = std::string(1, buffer[0]),
-                     .decimal_point = std::atoi(&buffer[kDigits + 2]) + 1};
-  number.digits.append(&buffer[2], kDigits - 1);
+  const char* const end =
+      std::to_chars(buffer.begin(), buffer.end(), magnitude, std::chars_format::scientific,
+                    static_cast<int>(kDistinguishingDigits) - 1)
+          .ptr;
+  const char* exponent = &buffer[kDistinguishingDigits + 2];
+  if (*exponent == '+') ++exponent;
+  int power = 0;
+  std::from_chars(exponent, end, power);
+
+  DigitString number{.digits = std::string(1, buffer[0]), .decimal_point = power + 1};
+  size_t kept = kDistinguishingDigits;
+  if (decimals && number.decimal_point + *decimals >= 0) {
+    kept = std::min<size_t>(kept, number.decimal_point + *decimals + 1);
+  }
+  number.digits.append(&buffer[2], kept - 1);
   return number;
 }
 
@@ -114,7 +128,7 @@ void RoundDigitString(DigitString& number) {
 std::optional<DigitText> FormatFixedDigits(double value, uint16_t decimals, bool unscaled) {
   if (!std::isfinite(value)) return std::nullopt;
   if (!unscaled) value *= kFormulaUnscale;
-  DigitString number = DigitsOf(std::fabs(value));
+  DigitString number = DigitsOf(std::fabs(value), decimals);
   if (const int count = number.decimal_point + decimals; count >= 0) RoundToDigits(number, count);
   RoundDigitString(number);
 
