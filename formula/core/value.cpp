@@ -54,6 +54,34 @@ bool FLArrayShape::Admits(const FLValue& value) const {
          (element_tag != FLValueTag::kRange || value.element_tag() == range_element_tag);
 }
 
+FLValue::FLValue(const FLValue& other)
+    : tag_(other.tag_),
+      element_tag_(other.element_tag_),
+      range_element_tag_(other.range_element_tag_),
+      flags_(other.flags_),
+      integer_(other.integer_),
+      seconds_(other.seconds_),
+      number_(other.number_),
+      text_(other.text_),
+      parts_(other.tag_ >= FLValueTag::kRange ? other.parts_ : std::vector<FLValue>()) {}
+
+FLValue& FLValue::operator=(const FLValue& other) {
+  tag_ = other.tag_;
+  element_tag_ = other.element_tag_;
+  range_element_tag_ = other.range_element_tag_;
+  flags_ = other.flags_;
+  integer_ = other.integer_;
+  seconds_ = other.seconds_;
+  number_ = other.number_;
+  text_ = other.text_;
+  if (other.tag_ >= FLValueTag::kRange) {
+    parts_ = other.parts_;
+  } else {
+    parts_.clear();
+  }
+  return *this;
+}
+
 FLValue FLValue::Number(double scaled, FLValueTag tag) {
   FLValue value;
   value.SetNumber(scaled, tag);
@@ -152,6 +180,7 @@ void FLValue::SetRange(FLValue& lower, FLValue& upper, FLRangeFlags flags) {
 
 void FLValue::SetArray(FLValueTag element_tag, FLValueTag range_element_tag) {
   Become(FLValueTag::kArray);
+  parts_.clear();
   element_tag_ = element_tag;
   range_element_tag_ = range_element_tag;
 }
@@ -171,12 +200,13 @@ void FLValue::AssignOwning(const FLValue& other) {
 }
 
 // Simple values other than texts are copied without allocating, so a copy that fits the storage cannot fail
-// halfway.
+// halfway. Texts of this value's elements are let go rather than kept in elements that hold none.
 bool FLValue::CanCopyPartsInPlace(const FLValue& other) const {
   const std::less<const FLValue*> before;
   const bool is_part = !before(&other, parts_.data()) && before(&other, parts_.data() + parts_.size());
+  const bool holds_texts = tag_ >= FLValueTag::kRange && scalar_tag() == FLValueTag::kString;
   return other.scalar_tag() != FLValueTag::kString && other.element_tag_ != FLValueTag::kRange &&
-         other.parts_.size() <= parts_.capacity() && !is_part;
+         other.parts_.size() <= parts_.capacity() && !is_part && !holds_texts;
 }
 
 void FLValue::TakeOwning(FLValue& other) {
@@ -196,6 +226,8 @@ void FLValue::AdoptParts(const FLValue& shape, std::vector<FLValue> parts) {
   parts_ = std::move(parts);
 }
 
-void FLValue::ReleaseParts() { parts_.clear(); }
+void FLValue::ReleaseParts() {
+  if (scalar_tag() == FLValueTag::kString) parts_.clear();
+}
 
 }  // namespace dictdriver

@@ -50,10 +50,18 @@ struct FLArrayShape {
 
 // A value on the stack, in a variable or in a formula's result. It owns its text, bounds or elements.
 //
-// The accessors do not test the tag. The setters keep the storage of an earlier text, so a value that is
-// written once per row soon stops allocating.
+// The accessors do not test the tag. The setters keep the storage of an earlier text, and a value that stops
+// being a range or an array keeps those of its elements that hold no text, for a later one; so a value that
+// is written once per row soon stops allocating. Such elements mean nothing, and a copy leaves them behind.
 class FLValue {
  public:
+  FLValue() = default;
+  FLValue(const FLValue& other);
+  FLValue(FLValue&&) noexcept = default;
+  FLValue& operator=(const FLValue& other);
+  FLValue& operator=(FLValue&&) noexcept = default;
+  ~FLValue() = default;
+
   static FLValue Number(double scaled, FLValueTag tag = FLValueTag::kNumber);
   static FLValue Integer(int32_t integer);
   static FLValue Boolean(bool truth);

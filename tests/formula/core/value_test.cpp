@@ -93,6 +93,20 @@ TEST(ValueTest, AssignmentTurnsAnyShapeIntoAnyOther) {
       EXPECT_EQ(target.type(), source.type()) << Describe(source);
     }
   }
+  // One value through every shape, each after every other, keeps whatever storage it may.
+  FLValue kept;
+  const std::vector<FLValue> sources = shapes();
+  for (const FLValue& first : sources) {
+    for (const FLValue& second : sources) {
+      for (const FLValue* source : {&first, &second}) {
+        kept.Assign(*source);
+        EXPECT_EQ(Describe(kept), Describe(*source));
+        EXPECT_EQ(FLValue(kept).type(), source->type());
+      }
+    }
+  }
+  kept.SetArray(FLValueTag::kNumber);
+  EXPECT_TRUE(kept.elements().empty());
 }
 
 TEST(ScaledNumberTest, RoundsAndCutsWithABias) {
