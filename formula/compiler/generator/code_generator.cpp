@@ -30,11 +30,15 @@ class CodeGenerator {
     if (node.kind == kSequence || node.kind == kDoLoop) BeginStatement(node.first);
     if (node.kind == kDoLoop) loop_exits_.push_back({depth_});
     if (node.kind == kArrayLiteral) {
-      open.constant = ConstantOf(node);
-      if (open.constant) return false;
-    } else if (node.second && IsComparisonNode(node)) {
-      open.constant = ConstantOf(*node.second);
-      if (open.constant) inline_operands_.push_back(node.second.get());
+      if (std::optional<FLValue> array = ConstantOf(node)) {
+        PutAside(open, std::move(*array));
+        return false;
+      }
+    } else if (std::optional<FLValue> right =
+                   node.second && IsLiteralNode(*node.second) ? ConstantOf(*node.second) : std::nullopt;
+               right && IsComparisonNode(node)) {
+      PutAside(open, std::move(*right));
+      inline_operands_.push_back(node.second.get());
     }
     return !HasOnlyInlineOperands(node);
   }
@@ -74,7 +78,7 @@ class CodeGenerator {
   }
 
   void Leave(NodePtr& slot) {
-    OpenNode open = std::move(open_.back());
+    OpenNode open = open_.back();
     open_.pop_back();
     if (IsInlineOperand(*slot)) {
       inline_operands_.pop_back();
@@ -93,8 +97,9 @@ class CodeGenerator {
     size_t depth;       // of the stack before it
     uint32_t top;       // where a loop starts over
     uint32_t jump = 0;  // its own forward jump
-    // What a constant array becomes, or the right operand of a comparison with a constant.
-    std::optional<FLValue> constant;
+    // Whether it has put aside what a constant array becomes, or the right operand of a comparison with a
+    // constant.
+    bool has_constant = false;
   };
 
   // Where an exit leads, and how many values lie on the stack there.
@@ -144,9 +149,16 @@ class CodeGenerator {
       case kFunction: return Land(function_exits_);
       default: break;
     }
-    if (!open.constant) return EmitInstruction(node, code_);
-    if (node.kind == kArrayLiteral) return EmitConstant(std::move(*open.constant), code_);
-    EmitComparisonWithConstant(node, std::move(*open.constant), code_);
+    if (!open.has_constant) return EmitInstruction(node, code_);
+    FLValue constant = std::move(constants_.back());
+    constants_.pop_back();
+    if (node.kind == kArrayLiteral) return EmitConstant(std::move(constant), code_);
+    EmitComparisonWithConstant(node, std::move(constant), code_);
+  }
+
+  void PutAside(OpenNode& open, FLValue constant) {
+    constants_.push_back(std::move(constant));
+    open.has_constant = true;
   }
 
   // A statement whose value nobody takes. If it only names a variable, as a declaration does, it gets no
@@ -261,6 +273,7 @@ class CodeGenerator {
   std::vector<OpenNode> open_;
   std::vector<const FLParseNode*> unused_values_;
   std::vector<const FLParseNode*> inline_operands_;
+  std::vector<FLValue> constants_;  // of the open nodes that have one
   std::vector<ExitTarget> loop_exits_;
   std::vector<ExitTarget> for_exits_;
   std::vector<Jumps> exits_past_condition_;  // of the loops whose closing test is being generated

@@ -32,8 +32,10 @@ constexpr LiteralOpcode kLiteralOpcodes[] = {
     {Tag::kDateTime, Op::kPushDateTime},
 };
 
-bool IsInlineLiteral(const FLValue& value) {
-  return std::ranges::find(kLiteralOpcodes, value.tag(), &LiteralOpcode::tag) != std::end(kLiteralOpcodes);
+// Null for a literal that is a constant.
+const LiteralOpcode* InlineLiteralOf(const FLValue& value) {
+  const auto* found = std::ranges::find(kLiteralOpcodes, value.tag(), &LiteralOpcode::tag);
+  return found == std::end(kLiteralOpcodes) ? nullptr : found;
 }
 
 void AppendSimpleValue(const FLValue& value, FLCodeBlock& code) {
@@ -45,6 +47,11 @@ void AppendSimpleValue(const FLValue& value, FLCodeBlock& code) {
     case Tag::kDateTime: code.AppendI32(value.day()); return code.AppendI32(value.seconds());
     default: return code.AppendF64(value.number());
   }
+}
+
+void EmitInlineLiteral(const LiteralOpcode& literal, const FLValue& value, FLCodeBlock& code) {
+  code.Append(literal.opcode);
+  AppendSimpleValue(value, code);
 }
 
 // A simple value as a literal of that tag gives it, and a text up to its first zero unit.
@@ -203,7 +210,7 @@ bool HasOnlyInlineOperands(const FLParseNode& node) {
 
 std::optional<FLValue> ConstantOf(const FLParseNode& node) {
   if (node.kind == kArrayLiteral) return ConstantArray(node);
-  if (!node.IsLiteral() || IsInlineLiteral(node.value())) return std::nullopt;
+  if (!node.IsLiteral() || InlineLiteralOf(node.value())) return std::nullopt;
   return PushedLiteral(node.value());
 }
 
@@ -225,10 +232,14 @@ void EmitComparisonWithConstant(const FLParseNode& comparison, FLValue right, FL
 
 void EmitInstruction(const FLParseNode& node, FLCodeBlock& code) {
   switch (node.kind) {
-    case kLiteral:
-      if (std::optional<FLValue> constant = ConstantOf(node)) return EmitConstant(std::move(*constant), code);
-      if (!IsInlineLiteral(node.value())) Fail(FLCompileError::kCannotGenerateCode, node);
-      return EmitLiteral(node.value(), code);
+    case kLiteral: {
+      if (const LiteralOpcode* literal = InlineLiteralOf(node.value())) {
+        return EmitInlineLiteral(*literal, node.value(), code);
+      }
+      std::optional<FLValue> constant = PushedLiteral(node.value());
+      if (!constant) Fail(FLCompileError::kCannotGenerateCode, node);
+      return EmitConstant(std::move(*constant), code);
+    }
     case kHostReference: return EmitWithReference(Op::kCurrentValue, node, code);
     case kVariableValue: return EmitWithVariable(Op::kPushVariable, node.first->variable(), code);
     case kAssignment:
@@ -247,8 +258,7 @@ void EmitInstruction(const FLParseNode& node, FLCodeBlock& code) {
 }
 
 void EmitLiteral(const FLValue& simple, FLCodeBlock& code) {
-  code.Append(std::ranges::find(kLiteralOpcodes, simple.tag(), &LiteralOpcode::tag)->opcode);
-  AppendSimpleValue(simple, code);
+  EmitInlineLiteral(*InlineLiteralOf(simple), simple, code);
 }
 
 void EmitWithVariable(FLOpcode opcode, const FLVariable& variable, FLCodeBlock& code) {

@@ -21,6 +21,10 @@ void EmitLiteral(const FLValue& simple, FLCodeBlock& code);
 // or of an array literal of literals, as their instructions would push it. Nothing for any other node, and
 // for an array whose instruction would fail.
 std::optional<FLValue> ConstantOf(const FLParseNode& node);
+// The nodes for which it may answer something.
+inline bool IsLiteralNode(const FLParseNode& node) {
+  return node.kind == FLNodeKind::kLiteral || node.kind == FLNodeKind::kArrayLiteral;
+}
 void EmitConstant(FLValue constant, FLCodeBlock& code);
 
 // Whether the node's instruction compares its two children.
