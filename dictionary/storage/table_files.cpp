@@ -21,6 +21,33 @@ TextView ExtensionOf(TableFileKind kind) {
   return {};
 }
 
+// `stem` is a base name without its extension.
+CString TableFileNameAt(TextView stem, TableId table, TableFileKind kind) {
+  return CString(stem).append(GetTableSchema(table).name).append(ExtensionOf(kind));
+}
+
+// Most tables of a dictionary never get an index or memo file, and a removal that fails costs an exception.
+void DeleteFileIfPresent(TextView path) noexcept {
+  bool present = true;
+  try {
+    present = platform::GetFileSystem().Status(path).has_value();
+  } catch (const std::exception&) {
+    // The removal finds out.
+  }
+  if (present) DeleteTemporaryFile(path);
+}
+
+void DeleteFilesWithStem(TextView stem, TableId table) noexcept {
+  for (const TableFileKind kind : kTableFileKinds) {
+    if (kind == TableFileKind::kMemo && !GetTableSchema(table).HasMemo()) continue;
+    try {
+      DeleteFileIfPresent(TableFileNameAt(stem, table, kind));
+    } catch (const std::bad_alloc&) {
+      // Left for the removal of the folder.
+    }
+  }
+}
+
 bool IsNeeded(const TableFileId& file, bool tables_without_files) {
   const bool is_data = file.kind == TableFileKind::kData;
   if (is_data && IsParameterTable(file.table)) return false;
@@ -51,7 +78,7 @@ TextView RemoveExtension(TextView path) {
 }
 
 CString MakeTableFileName(TextView base_name, TableId table, TableFileKind kind) {
-  return CString(RemoveExtension(base_name)).append(GetTableSchema(table).name).append(ExtensionOf(kind));
+  return TableFileNameAt(RemoveExtension(base_name), table, kind);
 }
 
 CString MakeCompanionFileName(TextView data_path, TableFileKind kind) {
@@ -67,14 +94,7 @@ void DeleteTemporaryFile(TextView path) noexcept {
 }
 
 void DeleteFilesOfTable(TextView base_name, TableId table) noexcept {
-  for (const TableFileKind kind : kTableFileKinds) {
-    if (kind == TableFileKind::kMemo && !GetTableSchema(table).HasMemo()) continue;
-    try {
-      DeleteTemporaryFile(MakeTableFileName(base_name, table, kind));
-    } catch (const std::bad_alloc&) {
-      // Left for the removal of the folder.
-    }
-  }
+  DeleteFilesWithStem(RemoveExtension(base_name), table);
 }
 
 std::optional<CString> CreateTemporaryFile(TextView near_path) {
@@ -109,7 +129,8 @@ bool TableFiles::AllTableFilesExist(bool tables_without_files) const {
 
 void TableFiles::DeleteTableFiles() noexcept {
   if (base_name_.empty()) return;
-  for (const TableSchema& table : AllTableSchemas()) DeleteFilesOfTable(base_name_, table.id);
+  const TextView stem = RemoveExtension(base_name_);
+  for (const TableSchema& table : AllTableSchemas()) DeleteFilesWithStem(stem, table.id);
 }
 
 }  // namespace dictdriver

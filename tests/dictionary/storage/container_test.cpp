@@ -249,6 +249,28 @@ TEST_F(ContainerTest, NoFileFaultLosesTheSecurityEntriesOrLeavesAFile) {
   }
 }
 
+TEST_F(ContainerTest, ClosingRemovesEveryTableFileThatIsThereAndAsksForNoOther) {
+  ASSERT_TRUE(Open(Shop().Image()));
+  tables().CloseTables();
+  for (const TableFileId& file : AllTableFiles()) {
+    if (file.kind == kIndex)
+      DeleteTemporaryFile(MakeTableFileName(storage_->GetTempBaseName(), file.table, kIndex));
+  }
+  std::vector<CString> missing_removed;
+  size_t removed = 0;
+  const kit::FaultyFileSystem disk(
+      [&](kit::FileOperation operation, TextView path) -> std::optional<FileError> {
+        if (operation != kit::FileOperation::kRemove) return std::nullopt;
+        ++removed;
+        if (!platform::GetFileSystem().Status(path)) missing_removed.emplace_back(path);
+        return std::nullopt;
+      });
+  storage_.reset();
+  EXPECT_THAT(kit::TemporaryFilesInUse(), IsEmpty());
+  EXPECT_THAT(missing_removed, IsEmpty());
+  EXPECT_GT(removed, 0U);
+}
+
 TEST_F(ContainerTest, FieldTablesAreParsedOnceAndOpenAllOrNone) {
   ASSERT_TRUE(Open(Shop().Image()));
   tables().CloseTables();
