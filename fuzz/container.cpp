@@ -6,6 +6,7 @@
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "tests/kit/temporary_directory.h"
+#include "tolib/compression.h"
 
 namespace dictdriver::fuzz {
 namespace {
@@ -23,6 +24,14 @@ bool OpenAndRestore(TextView path, ByteView container) {
   return !logon_data.empty() && ExploreRestored(logon_data);
 }
 
+// Answers whether the dictionary that `input` makes opens, and comes back from its saved copy.
+bool Run(ByteView input) {
+  DriverSurroundings::Prepare();
+  static ContainerEditor editor(RichDictionary());
+  static const CString path = platform::JoinPath(kDictionaryFolder, u"fuzz.dc5");
+  return OpenAndRestore(path, editor.Apply(input));
+}
+
 }  // namespace
 
 std::vector<Bytes> Seeds() {
@@ -37,15 +46,27 @@ std::vector<Bytes> Seeds() {
                               EditKind::kOmitStream, EditKind::kDamageStream, EditKind::kPatchContainer}) {
     add({kind, 1, 40, 0, 0, "\xFF"});
   }
+  // What the expansion refuses: a record that expands past one chunk, and files that pass the limit together.
+  // The blanks go behind the header table's file, which reads none of them.
+  constexpr std::string_view kBlanks = "                                ";
+  const size_t sound_seeds = seeds.size();
+  add({EditKind::kGrowFile, 0, 0, 0, kCompressionChunkSize + 1, kBlanks});
+  Edit{EditKind::kWholeRecord, 0, 0}.AppendTo(seeds.back());
+  add({EditKind::kGrowFile, 0, 0, 0, kCompressionChunkSize, kBlanks});
+  Edit{EditKind::kRepeatRecords, 0, 0, 0, (kExpansionLimitMiB << 20) / kCompressionChunkSize}.AppendTo(
+      seeds.back());
+  for (size_t i = sound_seeds; i < seeds.size(); ++i) {
+    Verify(!Run(seeds[i]), "a dictionary that expands too far is refused");
+  }
+  // The same growth within bounds.
+  add({EditKind::kGrowFile, 0, 0, 0, kCompressionChunkSize / 2, kBlanks});
+  Edit{EditKind::kWholeRecord, 0, 0}.AppendTo(seeds.back());
+  Verify(Run(seeds.back()), "a dictionary within the bounds of the expansion opens");
   return seeds;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  DriverSurroundings::Prepare();
-  static ContainerEditor editor(RichDictionary());
-  static const CString path = platform::JoinPath(kDictionaryFolder, u"fuzz.dc5");
-
-  const bool restored = OpenAndRestore(path, editor.Apply({data, size}));
+  const bool restored = Run({data, size});
   Verify(restored || size > 0, "the sound dictionary opens, and comes back from its saved copy");
   Verify(kit::TemporaryFilesInUse().empty(), "no file outlives its dictionary");
   return 0;

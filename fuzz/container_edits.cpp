@@ -1,11 +1,15 @@
 #include "fuzz/container_edits.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <utility>
 
+#include "dictionary/storage/container.h"
 #include "platform/code_page.h"
 #include "tests/kit/table_image.h"
+#include "tolib/compression.h"
+#include "tolib/file_record_stream.h"
 
 namespace dictdriver::fuzz {
 namespace {
@@ -56,6 +60,15 @@ void EditStream(kit::ContainerImage::Stream& stream, const Edit& edit) {
     case EditKind::kCutFile: stream.file.resize(edit.place % (stream.file.size() + 1)); break;
     case EditKind::kOmitStream: stream.file.clear(); break;  // an empty file gives no record
     case EditKind::kDamageStream: stream.expandable = false; break;
+    case EditKind::kGrowFile: {
+      const std::string_view piece = edit.text.empty() ? std::string_view(" ") : edit.text;
+      for (size_t left = edit.number % (kMostGrowth + 1); left > 0;) {
+        const size_t taken = std::min(left, piece.size());
+        AppendBytes(stream.file, AsBytes(piece.substr(0, taken)));
+        left -= taken;
+      }
+      break;
+    }
     default: break;
   }
 }
@@ -99,6 +112,14 @@ Bytes ContainerEditor::Pack(const kit::ContainerImage::Stream& stream) {
   return packer_.ToBytes();
 }
 
+std::optional<Bytes> ContainerEditor::PackWhole(const kit::ContainerImage::Stream& stream) {
+  CSBufferRecordStream records;
+  if (!LoadCompressionLibrary() || !CompressBufferToRecord(records, StreamIdOf(stream.id), stream.file)) {
+    return std::nullopt;
+  }
+  return records.TakeBytes();
+}
+
 ContainerEditor::Streams ContainerEditor::EditRows(const std::vector<Edit>& edits) const {
   Streams streams = streams_;
   kit::DictionaryRows(rows_).ForEachTable([&](TableId table, auto& rows) {
@@ -122,12 +143,25 @@ ContainerEditor::Streams ContainerEditor::EditRows(const std::vector<Edit>& edit
 Bytes ContainerEditor::Apply(ByteView input) {
   const std::vector<Edit> edits = ReadEdits(input);
   Streams streams = EditRows(edits);
-  for (const Edit& edit : edits) EditStream(streams[edit.target % streams.size()], edit);
+  std::vector<bool> whole(streams.size());
+  std::vector<uint32_t> repeats(streams.size());
+  for (const Edit& edit : edits) {
+    const size_t stream = edit.target % streams.size();
+    EditStream(streams[stream], edit);
+    if (edit.kind == EditKind::kWholeRecord) whole[stream] = true;
+    if (edit.kind == EditKind::kRepeatRecords) {
+      repeats[stream] = std::min(repeats[stream] + edit.number % (kMostRepeats + 1), kMostRepeats);
+    }
+  }
 
   Bytes container;
   for (size_t i = 0; i < streams.size(); ++i) {
     const bool is_unchanged = streams[i].expandable && streams[i].file == streams_[i].file;
-    AppendBytes(container, is_unchanged ? packed_[i] : Pack(streams[i]));
+    // A file that does not compress into one record is packed as any other.
+    const std::optional<Bytes> whole_record =
+        whole[i] && streams[i].expandable && !streams[i].file.empty() ? PackWhole(streams[i]) : std::nullopt;
+    const Bytes packed = whole_record ? *whole_record : is_unchanged ? packed_[i] : Pack(streams[i]);
+    for (uint32_t copy = 0; copy <= repeats[i]; ++copy) AppendBytes(container, packed);
   }
   for (const Edit& edit : edits) {
     if (edit.kind == EditKind::kPatchContainer) Patch(container, edit);

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/bytes.h"
 #include "tests/kit/container_image.h"
+#include "tolib/compression.h"
 
 namespace dictdriver::fuzz {
 
@@ -20,8 +22,16 @@ enum class EditKind : uint8_t {
   kOmitStream,
   kDamageStream,
   kPatchContainer,
+  kGrowFile,       // by `number` bytes, up to kMostGrowth, of `text` over and over
+  kWholeRecord,    // the stream's file in one record, however long
+  kRepeatRecords,  // the stream's records written `number` times more, up to kMostRepeats
   kCount,
 };
+
+// Room for a file to pass one record's expansion. Compressing costs time, so a run of records that passes the
+// expansion limit is made by repeating records that are compressed already.
+inline constexpr uint32_t kMostGrowth = 2 * kCompressionChunkSize;
+inline constexpr uint32_t kMostRepeats = 64;
 
 // Every position wraps around, so any bytes make an edit.
 struct Edit {
@@ -48,6 +58,7 @@ class ContainerEditor {
 
   Streams EditRows(const std::vector<Edit>& edits) const;
   Bytes Pack(const kit::ContainerImage::Stream& stream);
+  static std::optional<Bytes> PackWhole(const kit::ContainerImage::Stream& stream);
 
   const kit::DictionaryRows rows_;
   kit::ContainerImage packer_;

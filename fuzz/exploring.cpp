@@ -20,7 +20,9 @@ DriverSurroundings::DriverSurroundings()
     : prepared_(PrepareProcess(
           {u"implode.dll", u"zendrix.dll", u"morlane.dll", u"queryengine.dll", u"dictdriver_res_en.dll"})),
       files_({kDictionaryFolder}),
-      client_(DB_LOCATION_UNATTENDED) {}
+      client_(DB_LOCATION_UNATTENDED) {
+  settings_.Set(platform::kSystemSection, u"ExpansionLimit", IntegerText(kExpansionLimitMiB));
+}
 
 void DriverSurroundings::Prepare() {
   [[maybe_unused]] static const DriverSurroundings* const surroundings = new DriverSurroundings;

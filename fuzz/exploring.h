@@ -12,10 +12,13 @@ namespace dictdriver::fuzz {
 // Where the fuzzers put the dictionaries that they open. It is held in memory, and not on disk.
 constexpr TextView kDictionaryFolder = u"/dictdriver-fuzz";
 
+// Far above what the dictionaries that the fuzzers make expand to.
+constexpr uint32_t kExpansionLimitMiB = 1;
+
 // What the driver runs in for the whole process, as in a host that opens one report after another: its
 // modules stay loaded and it stays initialised, for unattended use. Files are in memory (kDictionaryFolder
 // and the driver's temporary folder; see MemoryFileSystem), and there are no settings, as on a machine that
-// has none.
+// has none, but for an expansion limit of kExpansionLimitMiB: hostile inputs reach it cheaply.
 class DriverSurroundings {
  public:
   // Made on the first call, and never destroyed: the exit handlers that would terminate the driver run after
@@ -27,7 +30,7 @@ class DriverSurroundings {
 
   bool prepared_;  // PrepareProcess has run, before anything else is made
   MemoryFileSystem files_;
-  kit::FakeSettings no_settings_;
+  kit::FakeSettings settings_;
   kit::HostClient client_;
 };
 
