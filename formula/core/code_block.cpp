@@ -1,5 +1,6 @@
 #include "formula/core/code_block.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -37,7 +38,15 @@ void FLCodeBlock::AppendObject(FLHostObject* object) {
 
 void FLCodeBlock::AppendAlert(FLHostAlert& alert) { AppendU32(AddEntry(alerts_, &alert)); }
 
-void FLCodeBlock::AppendVariable(FLVariableHandle& variable) { AppendU32(AddEntry(variables_, &variable)); }
+void FLCodeBlock::AppendVariable(FLVariableHandle& variable) {
+  const auto known = std::ranges::find(variables_, &variable, &FLVariableOperand::handle);
+  if (known != variables_.end()) return AppendU32(static_cast<uint32_t>(known - variables_.begin()));
+
+  FLVariableOperand operand{
+      .handle = &variable, .type = variable.GetValueType(), .scope = variable.GetScope()};
+  if (operand.scope == FLVariableScope::kLocal) operand.slot = local_count_++;
+  AppendU32(AddEntry(variables_, operand));
+}
 
 void FLCodeBlock::AppendConstant(FLValue value) {
   constants_.push_back(std::move(value));

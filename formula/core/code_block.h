@@ -8,16 +8,24 @@
 #include "formula/core/opcode.h"
 #include "formula/core/range_flags.h"
 #include "formula/core/value.h"
+#include "formula/core/variable_store.h"
 
 namespace dictdriver {
-
-class FLVariableHandle;
 
 // A host object, with what the interpreter would otherwise ask it for every row.
 struct FLObjectOperand {
   FLHostObject* object = nullptr;
   DbValueType type = DB_TYPE_NONE;
   bool is_list = false;  // a multi-value or a range-value object
+};
+
+// A variable, with what the interpreter would otherwise ask its handle for every access. A variable keeps its
+// type while a formula uses it, so these stay true for as long as the code may run.
+struct FLVariableOperand {
+  FLVariableHandle* handle = nullptr;
+  FLValueType type = FLValueType::kNone;
+  FLVariableScope scope = FLVariableScope::kLocal;
+  uint32_t slot = 0;  // of a Local variable: its place among the locals of a run, from 0
 };
 
 // The compiled form of one formula: instructions as opcode.h describes them, ending with kEnd.
@@ -39,6 +47,7 @@ class FLCodeBlock {
   // Null where kCall has no custom function.
   void AppendObject(FLHostObject* object);
   void AppendAlert(FLHostAlert& alert);
+  // Each variable has one entry, however often it is named.
   void AppendVariable(FLVariableHandle& variable);
   void AppendConstant(FLValue value);
 
@@ -48,15 +57,19 @@ class FLCodeBlock {
   std::span<const uint8_t> bytes() const { return bytes_; }
   const FLObjectOperand& object(uint32_t index) const { return objects_[index]; }
   FLHostAlert& alert(uint32_t index) const { return *alerts_[index]; }
-  FLVariableHandle& variable(uint32_t index) const { return *variables_[index]; }
+  const FLVariableOperand& variable(uint32_t index) const { return variables_[index]; }
   const FLValue& constant(uint32_t index) const { return constants_[index]; }
   std::span<const FLValue> constants() const { return constants_; }
+  // The Local variables that a run of the code needs, each in a slot of its own. The other variables live in
+  // the host's store.
+  uint32_t local_count() const { return local_count_; }
 
  private:
   std::vector<uint8_t> bytes_;
   std::vector<FLObjectOperand> objects_;
   std::vector<FLHostAlert*> alerts_;
-  std::vector<FLVariableHandle*> variables_;
+  std::vector<FLVariableOperand> variables_;
+  uint32_t local_count_ = 0;
   std::vector<FLValue> constants_;
 };
 

@@ -27,7 +27,7 @@ class FLCodeReader {
   FLRangeFlags ReadFlags() { return {ReadU8()}; }
   const FLObjectOperand& ReadObject() { return code_->object(ReadU32()); }
   FLHostAlert& ReadAlert() { return code_->alert(ReadU32()); }
-  FLVariableHandle& ReadVariable() { return code_->variable(ReadU32()); }
+  const FLVariableOperand& ReadVariable() { return code_->variable(ReadU32()); }
   const FLValue& ReadConstant() { return code_->constant(ReadU32()); }
 
   DateTimePair ReadDateTime() { return {ReadI32(), ReadI32()}; }

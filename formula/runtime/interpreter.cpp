@@ -41,7 +41,7 @@ bool ForLoopGoesOn(FLRuntime& runtime) {
 }
 
 // From the variable rather than the counter, since the body may have assigned to it.
-bool StepForLoop(FLRuntime& runtime, const FLVariableHandle& variable) {
+bool StepForLoop(FLRuntime& runtime, const FLVariableOperand& variable) {
   const double step = runtime.GetNumberArg(kStepDepth);
   if (!PushVariable(runtime, variable)) return false;
   const double next = runtime.GetNumberArg(0) + step;

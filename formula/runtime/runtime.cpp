@@ -127,21 +127,17 @@ bool FLRuntime::ExitEarly() {
   return false;
 }
 
-inline void FLRuntime::PrepareRun(const FLHostFormula& formula) {
-  const uint32_t count = formula.GetDeclarationCount();
-  FLVariableValueStore* store = count > 0 ? environment_.GetVariableValueStore() : nullptr;
-  if (!store) return;
-  for (uint32_t index = 0; index < count; ++index) {
-    const FLVariableHandle* variable = formula.GetDeclaredVariable(index);
-    if (variable && variable->GetScope() == FLVariableScope::kLocal) store->DropValue(*variable);
+FLVariableValueStore* FLRuntime::variable_values() {
+  if (!run_->has_variable_values) {
+    run_->variable_values = environment_.GetVariableValueStore();
+    run_->has_variable_values = true;
   }
+  return run_->variable_values;
 }
 
 inline bool FLRuntime::RunFormula(FLHostFormula& formula) {
   const FLCodeBlock* code = formula.GetCode();
-  if (!code) return true;
-  PrepareRun(formula);
-  return Execute(*code);
+  return !code || Execute(*code);
 }
 
 inline bool FLRuntime::Execute(const FLCodeBlock& code) {
@@ -150,7 +146,12 @@ inline bool FLRuntime::Execute(const FLCodeBlock& code) {
   if (nested && (frame_->nesting > kMaxNestedRuns || !HasStackRoom(kFormulaStackReserve))) {
     return RaiseError(FLRuntimeError::kStackFull);
   }
-  if (CatchOutOfMemory([&] { return Interpret(code); })) return true;
+  const bool finished = CatchOutOfMemory([&] {
+    // Every Local variable starts afresh in each run, and in each call of a custom function.
+    frame_->locals = locals_.Open(frame_->nesting, code.local_count());
+    return Interpret(code);
+  });
+  if (finished) return true;
   // A run that stopped without a word must not pass for one that succeeded.
   if (!run_->exited_early && !Failed(run_->last_error)) RaiseError(FLRuntimeError::kEvaluationFailed);
   return false;

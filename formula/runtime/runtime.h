@@ -9,6 +9,8 @@
 #include "formula/core/runtime_error.h"
 #include "formula/core/scaled_number.h"
 #include "formula/core/value.h"
+#include "formula/core/variable_store.h"
+#include "formula/runtime/local_variables.h"
 #include "formula/runtime/random_generator.h"
 #include "formula/runtime/run_inputs.h"
 #include "tolib/result.h"
@@ -45,6 +47,10 @@ class FLRuntime {
   bool case_sensitive() const { return run_->case_sensitive; }
   const FLRunInputs& inputs() const { return *run_->inputs; }
   FLRandomGenerator& random_generator() { return random_generator_; }
+  // The holder of a Local variable of the code that is running.
+  FLVariableHolder& local_variable(uint32_t slot) { return frame_->locals[slot]; }
+  // Of the Global and Shared variables; asked of the host once in a run. Null when it has none.
+  FLVariableValueStore* variable_values();
 
   // These three answer false.
   [[gnu::cold]] bool RaiseError(CSErrorCode code, TextView text = {});
@@ -86,8 +92,8 @@ class FLRuntime {
 
   // A value of the wrong kind reads as zero, false, null or empty. That records an error, which the run
   // reports when it ends, but does not stop it.
-  double GetNumberArg(size_t depth) {
-    const FLValue& value = At(depth);
+  double GetNumberArg(size_t depth) { return NumberOf(At(depth)); }
+  double NumberOf(const FLValue& value) {
     return IsScaledTag(value.tag()) ? value.number() : ScaleToNumber(IntegerOf(value));
   }
   // Nothing, and no error, for a number that has a fraction or does not fit.
@@ -115,6 +121,8 @@ class FLRuntime {
     CSErrorCode last_error = CSErrorCode::kOk;
     uint64_t loop_count = 0;
     uint32_t loop_limit = kDefaultLoopLimit;
+    bool has_variable_values = false;  // whether the next is known
+    FLVariableValueStore* variable_values = nullptr;
   };
 
   // One formula or custom function within a run.
@@ -124,6 +132,7 @@ class FLRuntime {
     size_t argument_count = 0;
     size_t result_count = 1;
     size_t nesting = 0;
+    FLVariableHolder* locals = nullptr;  // as many as the code has
   };
 
   class NestedRun;
@@ -139,7 +148,6 @@ class FLRuntime {
   template <typename Action>
   bool CatchOutOfMemory(Action action);
 
-  void PrepareRun(const FLHostFormula& formula);
   // These answer whether the code ran to its end.
   bool RunFormula(FLHostFormula& formula);
   bool Execute(const FLCodeBlock& code);
@@ -157,6 +165,7 @@ class FLRuntime {
   Run* run_ = nullptr;          // owned by the call that is running it; null between runs
   Frame* frame_ = nullptr;      // likewise
   FLValue spare_array_;         // trades storage with the slot in which an array is built
+  FLLocalVariables locals_;
   FLRandomGenerator random_generator_;
 };
 

@@ -117,12 +117,12 @@ bool SubscriptArray(FLRuntime& runtime, FLSubscript kind) {
   return SelectElements(runtime, runtime.At(1), kind) && DropOperand(runtime);
 }
 
-bool SubscriptString(FLRuntime& runtime, const FLVariableHandle& variable, FLSubscript kind) {
+bool SubscriptString(FLRuntime& runtime, const FLVariableOperand& variable, FLSubscript kind) {
   const FLValue* string = ReadVariable(runtime, variable);
   return string && SelectText(runtime, *string, kind);
 }
 
-bool SubscriptArray(FLRuntime& runtime, const FLVariableHandle& variable, FLSubscript kind) {
+bool SubscriptArray(FLRuntime& runtime, const FLVariableOperand& variable, FLSubscript kind) {
   const FLValue* array = ReadVariable(runtime, variable);
   return array && SelectElements(runtime, *array, kind);
 }

@@ -1,7 +1,7 @@
 // Positions count from 1, negative ones from the end, and are rounded to whole numbers.
 #pragma once
 
-#include "formula/core/variable_store.h"
+#include "formula/core/code_block.h"
 #include "formula/runtime/runtime.h"
 
 namespace dictdriver {
@@ -13,8 +13,8 @@ bool SubscriptString(FLRuntime& runtime, FLSubscript kind);
 bool SubscriptArray(FLRuntime& runtime, FLSubscript kind);
 
 // subscript -> selection. Only what is selected is copied from the variable.
-bool SubscriptString(FLRuntime& runtime, const FLVariableHandle& variable, FLSubscript kind);
-bool SubscriptArray(FLRuntime& runtime, const FLVariableHandle& variable, FLSubscript kind);
+bool SubscriptString(FLRuntime& runtime, const FLVariableOperand& variable, FLSubscript kind);
+bool SubscriptArray(FLRuntime& runtime, const FLVariableOperand& variable, FLSubscript kind);
 
 // The index, from 0, of the element at `position`. Nothing after an error.
 std::optional<size_t> ResolveArrayIndex(FLRuntime& runtime, const FLValue& position, size_t length);

@@ -1,6 +1,5 @@
 #include "formula/runtime/instructions/variables.h"
 
-#include "formula/core/host_environment.h"
 #include "formula/runtime/instructions/conversions.h"
 #include "formula/runtime/instructions/subscripts.h"
 
@@ -9,9 +8,10 @@ namespace {
 
 using HolderQuestion = FLVariableHolder* (FLVariableValueStore::*)(const FLVariableHandle&);
 
-FLVariableHolder* FindHolder(FLRuntime& runtime, const FLVariableHandle& variable, HolderQuestion ask) {
-  FLVariableValueStore* store = runtime.environment().GetVariableValueStore();
-  FLVariableHolder* holder = store ? (store->*ask)(variable) : nullptr;
+FLVariableHolder* FindHolder(FLRuntime& runtime, const FLVariableOperand& variable, HolderQuestion ask) {
+  if (variable.scope == FLVariableScope::kLocal) return &runtime.local_variable(variable.slot);
+  FLVariableValueStore* store = runtime.variable_values();
+  FLVariableHolder* holder = store ? (store->*ask)(*variable.handle) : nullptr;
   if (!holder) runtime.RaiseError(store ? CSErrorCode::kOutOfMemory : CSErrorCode::kNotSupported);
   return holder;
 }
@@ -28,34 +28,34 @@ void Conform(FLValue& stored, FLValueType source, FLValueType target) {
 }
 
 // Replaces the size on top of the stack by `array`, cut or filled to that size.
-bool Resize(FLRuntime& runtime, const FLVariableHandle& variable, FLValue array) {
+bool Resize(FLRuntime& runtime, const FLVariableOperand& variable, FLValue array) {
   const std::optional<int32_t> size = runtime.GetIntegerArg(0);
   if (!size || *size < 1 || static_cast<size_t>(*size) > kMaxFormulaArrayLength) {
     return runtime.RaiseError(FLRuntimeError::kInvalidArraySize);
   }
   if (array.tag() != FLValueTag::kArray) return runtime.RaiseTypeError();
-  array.elements().resize(*size, FLValue::DefaultOf(GetArrayElementType(variable.GetValueType())));
+  array.elements().resize(*size, FLValue::DefaultOf(GetArrayElementType(variable.type)));
   runtime.At(0).Take(array);
   return StoreVariable(runtime, variable, runtime.At(0));
 }
 
 }  // namespace
 
-const FLValue* ReadVariable(FLRuntime& runtime, const FLVariableHandle& variable) {
+const FLValue* ReadVariable(FLRuntime& runtime, const FLVariableOperand& variable) {
   FLVariableHolder* holder = FindHolder(runtime, variable, &FLVariableValueStore::GetVariable);
   if (!holder) return nullptr;
-  if (!holder->GetData()) holder->SetData(FLValue::DefaultOf(variable.GetValueType()));
+  if (!holder->GetData()) holder->SetData(FLValue::DefaultOf(variable.type));
   const FLValue* value = holder->GetData();
   if (!value) runtime.RaiseTypeError();
   return value;
 }
 
-bool PushVariable(FLRuntime& runtime, const FLVariableHandle& variable) {
+bool PushVariable(FLRuntime& runtime, const FLVariableOperand& variable) {
   const FLValue* value = ReadVariable(runtime, variable);
   return value && runtime.PushCopy(*value);
 }
 
-bool StoreVariable(FLRuntime& runtime, const FLVariableHandle& variable, const FLValue& value) {
+bool StoreVariable(FLRuntime& runtime, const FLVariableOperand& variable, const FLValue& value) {
   FLVariableHolder* holder = FindHolder(runtime, variable, &FLVariableValueStore::SetVariable);
   if (!holder) return false;
   // A variable keeps its type, so a simple value like the last one fits too.
@@ -69,14 +69,14 @@ bool StoreVariable(FLRuntime& runtime, const FLVariableHandle& variable, const F
     return true;
   }
   const FLValueType source = value.type();
-  const FLValueType target = variable.GetValueType();
+  const FLValueType target = variable.type;
   if (!Fits(source, target)) return runtime.RaiseTypeError();
   holder->SetData(value);
   Conform(*holder->GetData(), source, target);
   return true;
 }
 
-bool AssignArrayElement(FLRuntime& runtime, const FLVariableHandle& variable) {
+bool AssignArrayElement(FLRuntime& runtime, const FLVariableOperand& variable) {
   FLVariableHolder* holder = FindHolder(runtime, variable, &FLVariableValueStore::SetVariable);
   if (!holder) return false;
   FLValue* array = holder->GetData();
@@ -86,7 +86,7 @@ bool AssignArrayElement(FLRuntime& runtime, const FLVariableHandle& variable) {
 
   FLValue& value = runtime.At(0);
   const FLValueType source = value.type();
-  const FLValueType target = GetArrayElementType(variable.GetValueType());
+  const FLValueType target = GetArrayElementType(variable.type);
   if (target == FLValueType::kNone || !Fits(source, target)) return runtime.RaiseTypeError();
   FLValue& element = array->elements()[*index];
   element.Assign(value);
@@ -97,11 +97,11 @@ bool AssignArrayElement(FLRuntime& runtime, const FLVariableHandle& variable) {
   return true;
 }
 
-bool ReDimVariable(FLRuntime& runtime, const FLVariableHandle& variable) {
-  return Resize(runtime, variable, FLValue::DefaultOf(variable.GetValueType()));
+bool ReDimVariable(FLRuntime& runtime, const FLVariableOperand& variable) {
+  return Resize(runtime, variable, FLValue::DefaultOf(variable.type));
 }
 
-bool ReDimPreserveVariable(FLRuntime& runtime, const FLVariableHandle& variable) {
+bool ReDimPreserveVariable(FLRuntime& runtime, const FLVariableOperand& variable) {
   const FLValue* array = ReadVariable(runtime, variable);
   return array && Resize(runtime, variable, *array);
 }

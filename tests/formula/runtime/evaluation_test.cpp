@@ -36,6 +36,23 @@ TEST(EvaluationTest, OnlyLocalVariablesStartAfresh) {
   ExpectResults(host, {{"shared numberVar b", "0"}, {"global numberVar B", "20"}});
 }
 
+TEST(EvaluationTest, EachRunAndEachCallHasLocalVariablesOfItsOwn) {
+  FormulaHost host;
+  host.AddField("x", NumberValue(2));
+  host.AddCustomFunction("Total",
+                         "function (numberVar n) local numberVar i; local numberVar sum; "
+                         "for i := 1 to n do sum := sum + i; sum");
+  host.AddCustomFunction("Twice",
+                         "function (numberVar n) local numberVar sum := Total(n); local stringVar s; "
+                         "s := s + 'x'; sum * 2 + Length(s)");
+  host.AddFormula("inner", "local numberVar sum; sum := sum + {x}; sum");
+  TestFormula& outer =
+      host.AddFormula({}, "local numberVar sum := sum + 100; Twice(3) + sum + {inner} + sum");
+  EXPECT_EQ(host.Evaluate(outer).Describe(), "215");
+  EXPECT_EQ(host.Evaluate(outer).Describe(), "215");
+  EXPECT_EQ(host.Run("local stringVar s := 'ab'; Twice(3) + Twice(4) + Length(s)"), "36");
+}
+
 TEST(EvaluationTest, TextResultIsCutToTheFormulasSize) {
   FormulaHost host;
   host.AddField("long", TextValue(std::string(100, 'x'))).size = 20;
