@@ -7,16 +7,14 @@
 
 namespace dictdriver {
 
-// A program counter: reads opcodes and operands in the order in which they were appended.
+// A program counter: reads opcodes and operands in the order in which they were appended. It knows no end but
+// the kEnd that closes every code block.
 class FLCodeReader {
  public:
-  explicit FLCodeReader(const FLCodeBlock& code)
-      : code_(&code), next_(code.bytes().data()), end_(next_ + code.size()) {}
+  explicit FLCodeReader(const FLCodeBlock& code) : code_(&code), start_(code.bytes().data()), next_(start_) {}
 
-  bool AtEnd() const { return next_ >= end_; }
-  uint32_t offset() const { return static_cast<uint32_t>(next_ - code_->bytes().data()); }
-  void JumpTo(uint32_t target) { next_ = code_->bytes().data() + target; }
-  void JumpToEnd() { next_ = end_; }
+  uint32_t offset() const { return static_cast<uint32_t>(next_ - start_); }
+  void JumpTo(uint32_t target) { next_ = start_ + target; }
 
   FLOpcode ReadOpcode() { return Read<FLOpcode>(); }
   uint8_t ReadU8() { return Read<uint8_t>(); }
@@ -42,8 +40,8 @@ class FLCodeReader {
   }
 
   const FLCodeBlock* code_;
+  const uint8_t* start_;
   const uint8_t* next_;
-  const uint8_t* end_;
 };
 
 }  // namespace dictdriver

@@ -1,4 +1,7 @@
 // Decodes the instructions. Control flow is done here, everything else in instructions/.
+//
+// The loop keeps the program counter and the stack top in registers of its own, and does the instructions of
+// loops and of plain arithmetic itself. The others run out of line, on the runtime's top_.
 #include "formula/core/code_reader.h"
 #include "formula/core/host_formula.h"
 #include "formula/runtime/call.h"
@@ -22,22 +25,9 @@ constexpr size_t kCounterDepth = 2;
 constexpr size_t kLimitDepth = 1;
 constexpr size_t kStepDepth = 0;
 
-bool JumpUnless(bool condition, FLCodeReader& code) {
-  const uint32_t target = code.ReadU32();
-  if (!condition) code.JumpTo(target);
-  return true;
-}
-
-bool PopCondition(FLRuntime& runtime) {
-  const bool truth = runtime.GetBooleanArg(0);
-  runtime.Pop();
-  return truth;
-}
-
-bool ForLoopGoesOn(FLRuntime& runtime) {
-  const double counter = runtime.GetNumberArg(kCounterDepth);
-  const double limit = runtime.GetNumberArg(kLimitDepth);
-  return runtime.GetNumberArg(kStepDepth) >= 0 ? counter <= limit : counter >= limit;
+// The value at `depth` below a top of the interpreter's own, as FLRuntime::At finds it below top_.
+[[gnu::always_inline]] inline FLValue& Below(FLValue* top, size_t depth) {
+  return top[-1 - static_cast<ptrdiff_t>(depth)];
 }
 
 // From the variable rather than the counter, since the body may have assigned to it.
@@ -65,14 +55,27 @@ bool Call(FLRuntime& runtime, FLCodeReader& code) {
                                        .custom_function = code.ReadObject().object});
 }
 
-bool CompareWithConstant(FLRuntime& runtime, FLCodeReader& code) {
-  const auto comparison = static_cast<FLOpcode>(code.ReadU8());
-  return CompareTopWith(runtime, comparison, code.ReadConstant());
-}
-
 bool MakeArrayFromOperands(FLRuntime& runtime, FLCodeReader& code) {
   const auto type = static_cast<FLValueType>(code.ReadU16());
   return MakeArray(runtime, type, code.ReadU16());
+}
+
+// Lends a copy of the program counter to an instruction that reads its own operands out of line, and takes
+// the copy back, so that the counter itself never needs an address.
+template <typename Instruction>
+[[gnu::always_inline]] inline bool WithOperands(FLCodeReader& code, Instruction instruction) {
+  FLCodeReader operands = code;
+  const bool goes_on = instruction(operands);
+  code = operands;
+  return goes_on;
+}
+
+// The value of a Local variable if it is one that the loop copies itself: a simple value without storage.
+[[gnu::always_inline]] inline FLValue* PlainLocalValue(FLVariableHolder* locals,
+                                                       const FLVariableOperand& variable) {
+  if (variable.scope != FLVariableScope::kLocal) return nullptr;
+  FLValue* value = locals[variable.slot].GetData();
+  return value && value->tag() < FLValueTag::kString ? value : nullptr;
 }
 
 }  // namespace
@@ -98,125 +101,235 @@ bool FLRuntime::BindParameters(FLCodeReader& code) {
   return StoreTopValues(*this, code, passed);
 }
 
-[[gnu::always_inline]] inline bool FLRuntime::Step(FLCodeReader& code) {
+bool FLRuntime::Interpret(const FLCodeBlock& block) {
   using enum FLOpcode;
   using Operation = FLArithmetic;
   constexpr FLValueTag kNumber = FLValueTag::kNumber;
   constexpr FLValueTag kCurrency = FLValueTag::kCurrency;
 
-  switch (const FLOpcode opcode = code.ReadOpcode()) {
-    case kPushNumber: return PushNumber(code.ReadF64());
-    case kPushCurrency: return PushNumber(code.ReadF64(), kCurrency);
-    case kPushInteger: return PushInteger(code.ReadI32());
-    case kPushBoolean: return PushBoolean(code.ReadU8() != 0);
-    case kPushDate: return PushDate(code.ReadI32());
-    case kPushTime: return PushTime(code.ReadI32());
-    case kPushDateTime: return PushDateTime(code.ReadDateTime());
-    case kPushConstant: return PushCopy(code.ReadConstant());
+  FLCodeReader code(block);
+  FLValue* top = top_;
+  FLValue* const end = stack_end();
+  FLVariableHolder* const locals = frame_->locals;
 
-    case kPushVariable: return PushVariable(*this, code.ReadVariable());
-    case kStoreVariable: return StoreVariable(*this, code.ReadVariable(), At(0));
-    case kStoreElement: return AssignArrayElement(*this, code.ReadVariable());
-    case kReDim: return ReDimVariable(*this, code.ReadVariable());
-    case kReDimPreserve: return ReDimPreserveVariable(*this, code.ReadVariable());
+  const auto stop = [&] {
+    top_ = top;
+    return false;
+  };
+  // Whether there is room for one more value; raises the error if not.
+  const auto has_room = [&] { return top != end || RaiseError(FLRuntimeError::kStackFull); };
+  const auto arithmetic = [&](Operation operation, FLValueTag result_tag) {
+    const double a = NumberOf(top[-2]);
+    const double b = NumberOf(top[-1]);
+    --top;
+    return Combine(*this, top[-1], a, operation, b, result_tag);
+  };
+  const auto jump_unless = [&](bool condition) {
+    const uint32_t target = code.ReadU32();
+    if (!condition) code.JumpTo(target);
+  };
+  const auto pop_condition = [&] { return BooleanOf(*--top); };
+  // Of the counter, the limit and the step, which kForTest leaves on the stack.
+  const auto for_loop_goes_on = [&] {
+    const double counter = NumberOf(Below(top, kCounterDepth));
+    const double limit = NumberOf(Below(top, kLimitDepth));
+    return NumberOf(Below(top, kStepDepth)) >= 0 ? counter <= limit : counter >= limit;
+  };
 
-    case kPreviousValue: return PushObjectValue(*this, code.ReadObject(), FLRecord::kPrevious);
-    case kCurrentValue: return PushObjectValue(*this, code.ReadObject(), FLRecord::kCurrent);
-    case kNextValue: return PushObjectValue(*this, code.ReadObject(), FLRecord::kNext);
-    case kPreviousIsNull: return PushObjectIsNull(*this, code.ReadObject(), FLRecord::kPrevious);
-    case kIsNull: return PushObjectIsNull(*this, code.ReadObject(), FLRecord::kCurrent);
-    case kNextIsNull: return PushObjectIsNull(*this, code.ReadObject(), FLRecord::kNext);
-    case kEvaluateAfter: code.ReadObject(); return PushNumber(0);
+  for (;;) {
+    // The instructions that end in `continue` keep to `top`; those that end in `break` find the stack in
+    // top_.
+    top_ = top;
+    bool goes_on = true;
+    switch (const FLOpcode opcode = code.ReadOpcode()) {
+      case kPushNumber:
+      case kPushCurrency:
+        if (!has_room()) return stop();
+        top++->SetNumber(code.ReadF64(), opcode == kPushNumber ? kNumber : kCurrency);
+        continue;
+      case kPushInteger:
+        if (!has_room()) return stop();
+        top++->SetInteger(code.ReadI32());
+        continue;
+      case kPushBoolean:
+        if (!has_room()) return stop();
+        top++->SetBoolean(code.ReadU8() != 0);
+        continue;
+      case kPushDate:
+        if (!has_room()) return stop();
+        top++->SetDate(code.ReadI32());
+        continue;
+      case kPushTime:
+        if (!has_room()) return stop();
+        top++->SetTime(code.ReadI32());
+        continue;
+      case kPushDateTime:
+        if (!has_room()) return stop();
+        top++->SetDateTime(code.ReadDateTime());
+        continue;
+      case kPushConstant: goes_on = PushCopy(code.ReadConstant()); break;
 
-    case kIsAlertEnabled: return PushBoolean(code.ReadAlert().IsEnabled());
-    case kIsAlertTriggered: return PushAlertIsTriggered(*this, code.ReadAlert());
-    case kAlertMessage: return PushAlertMessage(*this, code.ReadAlert());
+      case kPushVariable: {
+        const FLVariableOperand& variable = code.ReadVariable();
+        if (const FLValue* value = PlainLocalValue(locals, variable); value && top != end) {
+          top++->Assign(*value);
+          continue;
+        }
+        goes_on = PushVariable(*this, variable);
+        break;
+      }
+      case kStoreVariable: {
+        const FLVariableOperand& variable = code.ReadVariable();
+        // A variable keeps its type, so a value like the last one fits.
+        if (FLValue* last = PlainLocalValue(locals, variable); last && last->tag() == top[-1].tag()) {
+          last->Assign(top[-1]);
+          continue;
+        }
+        goes_on = StoreVariable(*this, variable, top[-1]);
+        break;
+      }
+      case kStoreElement: goes_on = AssignArrayElement(*this, code.ReadVariable()); break;
+      case kReDim: goes_on = ReDimVariable(*this, code.ReadVariable()); break;
+      case kReDimPreserve: goes_on = ReDimPreserveVariable(*this, code.ReadVariable()); break;
 
-    case kValueToRange: return ConvertToRange(*this);
-    case kArrayToRangeArray: return ConvertToRangeArray(*this);
-    case kNumberToCurrency: return ConvertToCurrency(*this, FLValueType::kNumber);
-    case kNumberRangeToCurrency: return ConvertToCurrency(*this, FLValueType::kNumberRange);
-    case kNumberArrayToCurrency: return ConvertToCurrency(*this, FLValueType::kNumberArray);
-    case kNumberRangeArrayToCurrency: return ConvertToCurrency(*this, FLValueType::kNumberRangeArray);
-    case kDateToDayStart: return ConvertToDateTime(*this, FLValueType::kDate);
-    case kDateToDayEnd: return ConvertToDayEnd(*this);
-    case kDateRangeToDateTime: return ConvertToDateTime(*this, FLValueType::kDateRange);
-    case kDateArrayToDateTime: return ConvertToDateTime(*this, FLValueType::kDateArray);
-    case kDateRangeArrayToDateTime: return ConvertToDateTime(*this, FLValueType::kDateRangeArray);
+      case kPreviousValue: goes_on = PushObjectValue(*this, code.ReadObject(), FLRecord::kPrevious); break;
+      case kCurrentValue: goes_on = PushObjectValue(*this, code.ReadObject(), FLRecord::kCurrent); break;
+      case kNextValue: goes_on = PushObjectValue(*this, code.ReadObject(), FLRecord::kNext); break;
+      case kPreviousIsNull: goes_on = PushObjectIsNull(*this, code.ReadObject(), FLRecord::kPrevious); break;
+      case kIsNull: goes_on = PushObjectIsNull(*this, code.ReadObject(), FLRecord::kCurrent); break;
+      case kNextIsNull: goes_on = PushObjectIsNull(*this, code.ReadObject(), FLRecord::kNext); break;
+      case kEvaluateAfter:
+        code.ReadObject();
+        goes_on = PushNumber(0);
+        break;
 
-    case kNegateNumber: return SignOperation(*this, FLSignOperation::kNegate, kNumber);
-    case kNegateCurrency: return SignOperation(*this, FLSignOperation::kNegate, kCurrency);
-    case kAddNumber: return Arithmetic(*this, Operation::kAdd, kNumber);
-    case kAddCurrency: return Arithmetic(*this, Operation::kAdd, kCurrency);
-    case kSubtractNumber: return Arithmetic(*this, Operation::kSubtract, kNumber);
-    case kSubtractCurrency: return Arithmetic(*this, Operation::kSubtract, kCurrency);
-    case kMultiplyNumber: return Arithmetic(*this, Operation::kMultiply, kNumber);
-    case kMultiplyCurrency: return Arithmetic(*this, Operation::kMultiply, kCurrency);
-    case kDivideNumber:
-    case kDivideCurrencies: return Arithmetic(*this, Operation::kDivide, kNumber);
-    case kDivideCurrencyByNumber: return Arithmetic(*this, Operation::kDivide, kCurrency);
-    case kIntegerDivideNumber:
-    case kIntegerDivideCurrencies: return Arithmetic(*this, Operation::kIntegerDivide, kNumber);
-    case kIntegerDivideCurrencyByNumber: return Arithmetic(*this, Operation::kIntegerDivide, kCurrency);
-    case kModuloNumber: return Arithmetic(*this, Operation::kModulo, kNumber);
-    case kModuloCurrencies:
-    case kModuloCurrencyByNumber: return Arithmetic(*this, Operation::kModulo, kCurrency);
-    case kPercentNumber:
-    case kPercentCurrency: return Arithmetic(*this, Operation::kPercent, kNumber);
-    case kPower: return Arithmetic(*this, Operation::kPower, kNumber);
+      case kIsAlertEnabled: goes_on = PushBoolean(code.ReadAlert().IsEnabled()); break;
+      case kIsAlertTriggered: goes_on = PushAlertIsTriggered(*this, code.ReadAlert()); break;
+      case kAlertMessage: goes_on = PushAlertMessage(*this, code.ReadAlert()); break;
 
-    case kAddDateDays: return ShiftDate(*this, FLShift::kForward);
-    case kSubtractDateDays: return ShiftDate(*this, FLShift::kBack);
-    case kAddTimeSeconds: return ShiftTime(*this, FLShift::kForward);
-    case kSubtractTimeSeconds: return ShiftTime(*this, FLShift::kBack);
-    case kAddDateTimeDays: return ShiftDateTime(*this, FLShift::kForward);
-    case kSubtractDateTimeDays: return ShiftDateTime(*this, FLShift::kBack);
-    case kAddDateAndTime: return JoinDateAndTime(*this);
-    case kSubtractDates: return SubtractDates(*this);
-    case kSubtractTimes: return SubtractTimes(*this);
-    case kSubtractDateTimes: return SubtractDateTimes(*this);
+      case kValueToRange: goes_on = ConvertToRange(*this); break;
+      case kArrayToRangeArray: goes_on = ConvertToRangeArray(*this); break;
+      case kNumberToCurrency: goes_on = ConvertToCurrency(*this, FLValueType::kNumber); break;
+      case kNumberRangeToCurrency: goes_on = ConvertToCurrency(*this, FLValueType::kNumberRange); break;
+      case kNumberArrayToCurrency: goes_on = ConvertToCurrency(*this, FLValueType::kNumberArray); break;
+      case kNumberRangeArrayToCurrency:
+        goes_on = ConvertToCurrency(*this, FLValueType::kNumberRangeArray);
+        break;
+      case kDateToDayStart: goes_on = ConvertToDateTime(*this, FLValueType::kDate); break;
+      case kDateToDayEnd: goes_on = ConvertToDayEnd(*this); break;
+      case kDateRangeToDateTime: goes_on = ConvertToDateTime(*this, FLValueType::kDateRange); break;
+      case kDateArrayToDateTime: goes_on = ConvertToDateTime(*this, FLValueType::kDateArray); break;
+      case kDateRangeArrayToDateTime: goes_on = ConvertToDateTime(*this, FLValueType::kDateRangeArray); break;
 
-    case kConcatenateStrings: return ConcatenateStrings(*this);
-    case kConcatenateAsText: return ConcatenateAsText(*this);
-    case kConcatenateArrays: return ConcatenateArrays(*this);
-    case kMakeRange: return MakeRangeFromOperands(*this, code.ReadFlags());
-    case kMakeArray: return MakeArrayFromOperands(*this, code);
+      case kNegateNumber: goes_on = SignOperation(*this, FLSignOperation::kNegate, kNumber); break;
+      case kNegateCurrency: goes_on = SignOperation(*this, FLSignOperation::kNegate, kCurrency); break;
+      case kAddNumber: arithmetic(Operation::kAdd, kNumber); continue;
+      case kAddCurrency: arithmetic(Operation::kAdd, kCurrency); continue;
+      case kSubtractNumber: arithmetic(Operation::kSubtract, kNumber); continue;
+      case kSubtractCurrency: arithmetic(Operation::kSubtract, kCurrency); continue;
+      case kMultiplyNumber: arithmetic(Operation::kMultiply, kNumber); continue;
+      case kMultiplyCurrency: arithmetic(Operation::kMultiply, kCurrency); continue;
+      case kDivideNumber:
+      case kDivideCurrencies:
+        if (!arithmetic(Operation::kDivide, kNumber)) return stop();
+        continue;
+      case kDivideCurrencyByNumber:
+        if (!arithmetic(Operation::kDivide, kCurrency)) return stop();
+        continue;
+      case kIntegerDivideNumber:
+      case kIntegerDivideCurrencies:
+        if (!arithmetic(Operation::kIntegerDivide, kNumber)) return stop();
+        continue;
+      case kIntegerDivideCurrencyByNumber:
+        if (!arithmetic(Operation::kIntegerDivide, kCurrency)) return stop();
+        continue;
+      case kModuloNumber:
+        if (!arithmetic(Operation::kModulo, kNumber)) return stop();
+        continue;
+      case kModuloCurrencies:
+      case kModuloCurrencyByNumber:
+        if (!arithmetic(Operation::kModulo, kCurrency)) return stop();
+        continue;
+      case kPercentNumber:
+      case kPercentCurrency:
+        if (!arithmetic(Operation::kPercent, kNumber)) return stop();
+        continue;
+      case kPower:
+        if (!arithmetic(Operation::kPower, kNumber)) return stop();
+        continue;
 
-    case kStringElement: return SubscriptString(*this, FLSubscript::kPosition);
-    case kStringSlice: return SubscriptString(*this, FLSubscript::kRange);
-    case kArrayElement: return SubscriptArray(*this, FLSubscript::kPosition);
-    case kArraySlice: return SubscriptArray(*this, FLSubscript::kRange);
-    case kStringVariableElement: return SubscriptString(*this, code.ReadVariable(), FLSubscript::kPosition);
-    case kStringVariableSlice: return SubscriptString(*this, code.ReadVariable(), FLSubscript::kRange);
-    case kArrayVariableElement: return SubscriptArray(*this, code.ReadVariable(), FLSubscript::kPosition);
-    case kArrayVariableSlice: return SubscriptArray(*this, code.ReadVariable(), FLSubscript::kRange);
+      case kAddDateDays: goes_on = ShiftDate(*this, FLShift::kForward); break;
+      case kSubtractDateDays: goes_on = ShiftDate(*this, FLShift::kBack); break;
+      case kAddTimeSeconds: goes_on = ShiftTime(*this, FLShift::kForward); break;
+      case kSubtractTimeSeconds: goes_on = ShiftTime(*this, FLShift::kBack); break;
+      case kAddDateTimeDays: goes_on = ShiftDateTime(*this, FLShift::kForward); break;
+      case kSubtractDateTimeDays: goes_on = ShiftDateTime(*this, FLShift::kBack); break;
+      case kAddDateAndTime: goes_on = JoinDateAndTime(*this); break;
+      case kSubtractDates: goes_on = SubtractDates(*this); break;
+      case kSubtractTimes: goes_on = SubtractTimes(*this); break;
+      case kSubtractDateTimes: goes_on = SubtractDateTimes(*this); break;
 
-    case kCompareWithConstant: return CompareWithConstant(*this, code);
-    case kNot: return NotTop(*this);
-    case kCall: return Call(*this, code);
-    case kBindParameters: return BindParameters(code);
+      case kConcatenateStrings: goes_on = ConcatenateStrings(*this); break;
+      case kConcatenateAsText: goes_on = ConcatenateAsText(*this); break;
+      case kConcatenateArrays: goes_on = ConcatenateArrays(*this); break;
+      case kMakeRange: goes_on = MakeRangeFromOperands(*this, code.ReadFlags()); break;
+      case kMakeArray: goes_on = MakeArrayFromOperands(*this, code); break;
 
-    case kEnd: code.JumpToEnd(); return CheckFrame();
-    case kDiscard: Pop(); return true;
-    case kPop: Pop(code.ReadU8()); return true;
-    case kJump:
-    case kLoopJump: code.JumpTo(code.ReadU32()); return true;
-    case kJumpIfFalse: return JumpUnless(PopCondition(*this), code);
-    case kLoopTest: return CountLoopTest() && JumpUnless(PopCondition(*this), code);
-    case kForTest: return CountLoopTest() && JumpUnless(ForLoopGoesOn(*this), code);
-    case kForStep: return StepForLoop(*this, code.ReadVariable());
-    case kSetLoopLimit: run_->loop_limit = code.ReadU32(); return PushBoolean(true);
+      case kStringElement: goes_on = SubscriptString(*this, FLSubscript::kPosition); break;
+      case kStringSlice: goes_on = SubscriptString(*this, FLSubscript::kRange); break;
+      case kArrayElement: goes_on = SubscriptArray(*this, FLSubscript::kPosition); break;
+      case kArraySlice: goes_on = SubscriptArray(*this, FLSubscript::kRange); break;
+      case kStringVariableElement:
+        goes_on = SubscriptString(*this, code.ReadVariable(), FLSubscript::kPosition);
+        break;
+      case kStringVariableSlice:
+        goes_on = SubscriptString(*this, code.ReadVariable(), FLSubscript::kRange);
+        break;
+      case kArrayVariableElement:
+        goes_on = SubscriptArray(*this, code.ReadVariable(), FLSubscript::kPosition);
+        break;
+      case kArrayVariableSlice:
+        goes_on = SubscriptArray(*this, code.ReadVariable(), FLSubscript::kRange);
+        break;
 
-    // The comparisons, and the bytes that are no opcode.
-    default: return CompareTop(*this, opcode);
+      case kNot: goes_on = NotTop(*this); break;
+      case kCall: goes_on = Call(*this, code); break;
+      case kBindParameters:
+        goes_on = WithOperands(code, [&](FLCodeReader& operands) { return BindParameters(operands); });
+        break;
+
+      case kEnd: return CheckFrame();
+      case kDiscard: --top; continue;
+      case kPop: top -= code.ReadU8(); continue;
+      case kJump:
+      case kLoopJump: code.JumpTo(code.ReadU32()); continue;
+      case kJumpIfFalse: jump_unless(pop_condition()); continue;
+      case kLoopTest:
+        if (!CountLoopTest()) return stop();
+        jump_unless(pop_condition());
+        continue;
+      case kForTest:
+        if (!CountLoopTest()) return stop();
+        jump_unless(for_loop_goes_on());
+        continue;
+      case kForStep: goes_on = StepForLoop(*this, code.ReadVariable()); break;
+      case kSetLoopLimit:
+        run_->loop_limit = code.ReadU32();
+        goes_on = PushBoolean(true);
+        break;
+
+      case kCompareWithConstant: {
+        const auto comparison = static_cast<FLOpcode>(code.ReadU8());
+        goes_on = CompareTopWith(*this, comparison, code.ReadConstant());
+        break;
+      }
+
+      // The comparisons, and the bytes that are no opcode.
+      default: goes_on = CompareTop(*this, opcode); break;
+    }
+    if (!goes_on) return false;
+    top = top_;
   }
-}
-
-bool FLRuntime::Interpret(const FLCodeBlock& code) {
-  for (FLCodeReader reader(code); !reader.AtEnd();) {
-    if (!Step(reader)) return false;
-  }
-  return true;
 }
 
 }  // namespace dictdriver

@@ -67,7 +67,7 @@ class FLRuntime {
 
   // A new top slot, which the caller sets. Null, with the error raised, when the stack is full.
   FLValue* PushSlot() {
-    if (top_ != stack_.data() + kFormulaStackSize) [[likely]] {
+    if (top_ != stack_end()) [[likely]] {
       return top_++;
     }
     RaiseError(FLRuntimeError::kStackFull);
@@ -98,8 +98,8 @@ class FLRuntime {
   }
   // Nothing, and no error, for a number that has a fraction or does not fit.
   std::optional<int32_t> GetIntegerArg(size_t depth);
-  bool GetBooleanArg(size_t depth) {
-    const FLValue& value = At(depth);
+  bool GetBooleanArg(size_t depth) { return BooleanOf(At(depth)); }
+  bool BooleanOf(const FLValue& value) {
     return value.tag() == FLValueTag::kBoolean ? value.boolean() : RaiseTypeError();
   }
   DayNumber GetDateArg(size_t depth);     // of a Date or a DateTime
@@ -137,6 +137,7 @@ class FLRuntime {
 
   class NestedRun;
 
+  FLValue* stack_end() { return stack_.data() + kFormulaStackSize; }
   template <auto Set, typename... Arguments>
   bool PushWith(Arguments&... arguments) {
     FLValue* slot = PushSlot();
@@ -153,7 +154,6 @@ class FLRuntime {
   bool Execute(const FLCodeBlock& code);
   bool Interpret(const FLCodeBlock& code);
 
-  bool Step(FLCodeReader& code);
   bool CheckFrame();
   bool CountLoopTest();
   bool BindParameters(FLCodeReader& code);

@@ -25,19 +25,19 @@ bool SignOperation(FLRuntime& runtime, FLSignOperation operation, FLValueTag res
   return SetTopNumber(runtime, operation == FLSignOperation::kNegate ? -x : std::fabs(x), result_tag);
 }
 
-bool CheckedArithmetic(FLRuntime& runtime, double a, FLArithmetic operation, double b,
+bool CheckedArithmetic(FLRuntime& runtime, FLValue& left, double a, FLArithmetic operation, double b,
                        FLValueTag result_tag) {
   if (operation == kPower) {
     const double power = ScaleToNumber(std::pow(a / kNumberScale, b / kNumberScale));
     if (!std::isfinite(power)) return runtime.RaiseError(FLRuntimeError::kNumericOverflow);
-    return SetTopNumber(runtime, power, result_tag);
+    return SetNumberResult(runtime, left, power, result_tag);
   }
   if (operation == kIntegerDivide || operation == kModulo) {
     a = RoundScaled(a, 0);
     b = RoundScaled(b, 0);
   }
   if (b == 0) return runtime.RaiseError(FLRuntimeError::kDivisionByZero);
-  return SetTopNumber(runtime, Divide(a, operation, b), result_tag);
+  return SetNumberResult(runtime, left, Divide(a, operation, b), result_tag);
 }
 
 }  // namespace dictdriver
