@@ -1,7 +1,6 @@
 #include "formula/runtime/comparison.h"
 
 #include <algorithm>
-#include <cmath>
 #include <span>
 #include <utility>
 
@@ -15,27 +14,6 @@ namespace dictdriver {
 namespace {
 
 using enum FLCompareOp;
-
-// Rounding to 15 digits moves a number by far less than this part of it, so it cannot join two that differ
-// by more.
-constexpr double kCloseness = 1e-13;
-
-template <typename T>
-bool Holds(const T& a, FLCompareOp op, const T& b) {
-  switch (op) {
-    case kEqual: return a == b;
-    case kLess: return a < b;
-    case kGreater: return a > b;
-    case kGreaterOrEqual: return a >= b;
-    case kLessOrEqual: return a <= b;
-    default: return false;
-  }
-}
-
-inline bool NumbersHold(double a, FLCompareOp op, double b) {
-  if (a == b || std::fabs(a - b) > kCloseness * std::fabs(a)) return Holds(a, op, b);
-  return Holds(RoundTo15SignificantDigits(a), op, RoundTo15SignificantDigits(b));
-}
 
 // For two simple values of one kind.
 bool CompareSimple(const FLValue& a, FLCompareOp op, const FLValue& b, bool case_sensitive) {
@@ -96,7 +74,9 @@ bool IsAbove(const FLValue& value, Bound upper, bool case_sensitive) {
 
 }  // namespace
 
-bool CompareNumbers(double a, FLCompareOp op, double b) { return NumbersHold(a, op, b); }
+bool CompareCloseNumbers(double a, FLCompareOp op, double b) {
+  return Holds(RoundTo15SignificantDigits(a), op, RoundTo15SignificantDigits(b));
+}
 
 bool CompareIntegers(int32_t a, FLCompareOp op, int32_t b) { return Holds(a, op, b); }
 
@@ -162,7 +142,7 @@ std::optional<bool> CompareValueWithArray(const FLValue& value, FLCompareOp op, 
   // What CompareValues comes to for two numbers, without its questions.
   if (IsScaledTag(value.tag())) {
     for (; index < elements.size() && IsScaledTag(elements[index].tag()); ++index) {
-      if (NumbersHold(value.number(), op, elements[index].number())) return true;
+      if (CompareNumbers(value.number(), op, elements[index].number())) return true;
     }
   }
   for (; index < elements.size(); ++index) {

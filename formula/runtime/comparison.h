@@ -1,6 +1,7 @@
 // How values compare.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -19,9 +20,32 @@ enum class FLCompareOp : uint32_t {
   kIn = 18,
 };
 
+// Whether the relation holds, by the operators of T. Any other operation is false.
+template <typename T>
+constexpr bool Holds(const T& a, FLCompareOp op, const T& b) {
+  switch (op) {
+    case FLCompareOp::kEqual: return a == b;
+    case FLCompareOp::kLess: return a < b;
+    case FLCompareOp::kGreater: return a > b;
+    case FLCompareOp::kGreaterOrEqual: return a >= b;
+    case FLCompareOp::kLessOrEqual: return a <= b;
+    default: return false;
+  }
+}
+
+// CompareNumbers for two numbers so close that only their 15 digits can tell them apart.
+bool CompareCloseNumbers(double a, FLCompareOp op, double b);
+
 // An operation that means nothing for the type is false, as is any comparison with a NaN. The null date and
 // the null time come before every other.
-bool CompareNumbers(double a, FLCompareOp op, double b);  // to 15 significant digits
+//
+// Numbers compare to 15 significant digits. Rounding to 15 digits moves a number by far less than 1e-13 of
+// it, so two that differ by more compare as they are; the interpreter runs this part inline.
+[[gnu::always_inline]] inline bool CompareNumbers(double a, FLCompareOp op, double b) {
+  constexpr double kCloseness = 1e-13;
+  if (a == b || std::fabs(a - b) > kCloseness * std::fabs(a)) return Holds(a, op, b);
+  return CompareCloseNumbers(a, op, b);
+}
 bool CompareIntegers(int32_t a, FLCompareOp op, int32_t b);
 bool CompareBooleans(bool a, FLCompareOp op, bool b);
 bool CompareDateTimes(DateTimePair a, FLCompareOp op, DateTimePair b);

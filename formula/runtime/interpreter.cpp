@@ -5,6 +5,7 @@
 #include "formula/core/code_reader.h"
 #include "formula/core/host_formula.h"
 #include "formula/runtime/call.h"
+#include "formula/runtime/comparison.h"
 #include "formula/runtime/instructions/alerts.h"
 #include "formula/runtime/instructions/arithmetic.h"
 #include "formula/runtime/instructions/collections.h"
@@ -123,6 +124,12 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
     const double b = NumberOf(top[-1]);
     --top;
     return Combine(*this, top[-1], a, operation, b, result_tag);
+  };
+  const auto compare_numbers = [&](FLCompareOp operation) {
+    const double a = NumberOf(top[-2]);
+    const double b = NumberOf(top[-1]);
+    --top;
+    top[-1].SetBoolean(CompareNumbers(a, operation, b));
   };
   const auto jump_unless = [&](bool condition) {
     const uint32_t target = code.ReadU32();
@@ -292,7 +299,19 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
         goes_on = SubscriptArray(*this, code.ReadVariable(), FLSubscript::kRange);
         break;
 
-      case kNot: goes_on = NotTop(*this); break;
+      case kEqualNumber:
+      case kEqualCurrency: compare_numbers(FLCompareOp::kEqual); continue;
+      case kLessNumber:
+      case kLessCurrency: compare_numbers(FLCompareOp::kLess); continue;
+      case kGreaterNumber:
+      case kGreaterCurrency: compare_numbers(FLCompareOp::kGreater); continue;
+      case kNot:
+        if (top[-1].tag() != FLValueTag::kBoolean) {
+          RaiseTypeError();
+          return stop();
+        }
+        top[-1].SetBoolean(!top[-1].boolean());
+        continue;
       case kCall: goes_on = Call(*this, code); break;
       case kBindParameters:
         goes_on = WithOperands(code, [&](FLCodeReader& operands) { return BindParameters(operands); });
@@ -324,7 +343,7 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
         break;
       }
 
-      // The comparisons, and the bytes that are no opcode.
+      // The other comparisons, and the bytes that are no opcode.
       default: goes_on = CompareTop(*this, opcode); break;
     }
     if (!goes_on) return false;

@@ -124,11 +124,4 @@ bool CompareTopWith(FLRuntime& runtime, FLOpcode opcode, const FLValue& right) {
                          CompareWithOwningOperand(opcode, runtime.At(0), right, runtime.case_sensitive()));
 }
 
-bool NotTop(FLRuntime& runtime) {
-  FLValue& top = runtime.At(0);
-  if (top.tag() != FLValueTag::kBoolean) return runtime.RaiseTypeError();
-  top.SetBoolean(!top.boolean());
-  return true;
-}
-
 }  // namespace dictdriver

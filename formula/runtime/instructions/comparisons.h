@@ -12,6 +12,4 @@ bool CompareTop(FLRuntime& runtime, FLOpcode opcode);
 // operand is a text, a range or an array have this form; any other opcode is an error.
 bool CompareTopWith(FLRuntime& runtime, FLOpcode opcode, const FLValue& right);
 
-bool NotTop(FLRuntime& runtime);
-
 }  // namespace dictdriver
