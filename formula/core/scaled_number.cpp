@@ -1,5 +1,6 @@
 #include "formula/core/scaled_number.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -9,11 +10,27 @@ namespace {
 constexpr double kTruncationBias = 1e-10;
 
 // One unit of the last decimal kept. pow() would differ in the last bits.
-double ScaledUnit(int decimals) {
+constexpr double ComputeScaledUnit(int decimals) {
   double unit = 1.0;
   for (int place = decimals; place < kScaleDecimals; ++place) unit *= 10.0;
   for (int place = decimals; place > kScaleDecimals; --place) unit *= 0.1;
   return unit;
+}
+
+// The units of the decimals that Round and Truncate take, and of a few more, computed once by the same loop.
+constexpr int kFewestTabledDecimals = -20;
+constexpr int kMostTabledDecimals = 12;
+constexpr auto kScaledUnits = [] {
+  std::array<double, kMostTabledDecimals - kFewestTabledDecimals + 1> units{};
+  for (int decimals = kFewestTabledDecimals; decimals <= kMostTabledDecimals; ++decimals) {
+    units[decimals - kFewestTabledDecimals] = ComputeScaledUnit(decimals);
+  }
+  return units;
+}();
+
+double ScaledUnit(int decimals) {
+  if (decimals < kFewestTabledDecimals || decimals > kMostTabledDecimals) return ComputeScaledUnit(decimals);
+  return kScaledUnits[decimals - kFewestTabledDecimals];
 }
 
 double Cut(double units, double bias, double unit) {

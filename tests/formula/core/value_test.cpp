@@ -118,6 +118,34 @@ TEST(ScaledNumberTest, RoundsAndCutsWithABias) {
   EXPECT_EQ(TruncateScaled(199.9999, 0), 100);
 }
 
+// Each unit of a last decimal is a product of tens or tenths, whose last bits show in the results.
+TEST(ScaledNumberTest, EveryPlaceKeepsTheBitsOfItsUnit) {
+  struct Case {
+    double scaled;
+    int decimals;
+    double rounded;
+    double truncated;
+  };
+  constexpr Case kCases[] = {
+      {0x1.46c993044fd54p+83, -22, 0x1.3da329b633647p+83, 0x1.3da329b633647p+83},
+      {0x1.46c993044fd54p+83, -20, 0x1.46e6daeda5f54p+83, 0x1.46a317b18cbdep+83},
+      {0x1.46c993044fd54p+83, -13, 0x1.46c99304352a8p+83, 0x1.46c99304352a8p+83},
+      {0x1.d6f34547e6b4p+26, -3, 0x1.d71d78p+26, 0x1.d6bbdp+26},
+      {-0x1.edd3c0cb3420ep+9, 0, -0x1.f4p+9, -0x1.c2p+9},
+      {-0x1.edd3c0cb3420ep+9, 4, -0x1.edd3333333335p+9, -0x1.edd3333333335p+9},
+      {-0x1.edd3c0cb3420ep+9, 10, -0x1.edd3c0cb36caep+9, -0x1.edd3c0cb21515p+9},
+      {-0x1.edd3c0cb3420ep+9, 12, -0x1.edd3c0cb34373p+9, -0x1.edd3c0cb34003p+9},
+      {-0x1.edd3c0cb3420ep+9, 13, -0x1.edd3c0cb34213p+9, -0x1.edd3c0cb341bbp+9},
+      {0x1.0147ae140ceddp+0, 10, 0x1.0147ae147ae17p+0, 0x1.0147ade987c3bp+0},
+      {0x1.0147ae140ceddp+0, 12, 0x1.0147ae140cedfp+0, 0x1.0147ae139efa7p+0},
+      {0x1.0147ae140ceddp+0, 13, 0x1.0147ae140cedfp+0, 0x1.0147ae1401ef3p+0},
+  };
+  for (const Case& test : kCases) {
+    EXPECT_EQ(RoundScaled(test.scaled, test.decimals), test.rounded) << test.decimals;
+    EXPECT_EQ(TruncateScaled(test.scaled, test.decimals), test.truncated) << test.decimals;
+  }
+}
+
 TEST(ScaledNumberTest, IntegerMustBeWholeAndFit) {
   EXPECT_EQ(ScaledToInteger(-214748364800.0), INT32_MIN);
   for (const double scaled : {250.0, 214748364800.0, HUGE_VAL, std::nan("")}) {
