@@ -23,6 +23,7 @@ class FLCodeReader {
   int32_t ReadI32() { return Read<int32_t>(); }
   double ReadF64() { return Read<double>(); }
   FLRangeFlags ReadFlags() { return {ReadU8()}; }
+  FLNumberTest ReadTest() { return Read<FLNumberTest>(); }
   const FLObjectOperand& ReadObject() { return code_->object(ReadU32()); }
   FLHostAlert& ReadAlert() { return code_->alert(ReadU32()); }
   const FLVariableOperand& ReadVariable() { return code_->variable(ReadU32()); }

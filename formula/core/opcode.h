@@ -195,7 +195,29 @@ enum class FLOpcode : uint8_t {
   // u8 the opcode of a comparison, constant: left -> Boolean. That comparison, with the constant as its right
   // operand, which only texts, ranges and arrays can be.
   kCompareWithConstant = 153,
+
+  // Superinstructions: each does exactly what the instructions that it stands for would do one after the
+  // other.
+  kPopIntoVariable = 160,  // variable: value -> ; kStoreVariable and kDiscard
+  // variable, target, which is just after the kForTest of the loop: counter, limit, step stay. kForStep, then
+  // kForTest, which goes back to the target while the loop goes on.
+  kForNext = 161,
+  // u8 FLNumberTest, target: left, right -> ; the comparison of two numbers, then kJumpIfFalse or kLoopTest
+  kJumpUnlessNumbers = 162,
+  kLoopTestNumbers = 163,
+  // u8 FLNumberTest, f64, target: left -> ; the same with kPushNumber of the right operand first
+  kJumpUnlessNumberLiteral = 164,
+  kLoopTestNumberLiteral = 165,
+  // f64: left -> result; kPushNumber of the right operand, then the Number operation
+  kAddNumberLiteral = 166,
+  kSubtractNumberLiteral = 167,
+  kMultiplyNumberLiteral = 168,
+  kDivideNumberLiteral = 169,
+  kModuloNumberLiteral = 170,
 };
+
+// What a branch on two numbers tests: a comparison, or the opposite of one, as kNot would make it.
+enum class FLNumberTest : uint8_t { kEqual, kLess, kGreater, kNotEqual, kNotLess, kNotGreater };
 
 constexpr bool IsComparison(FLOpcode opcode) {
   return opcode >= FLOpcode::kEqualNumber && opcode <= FLOpcode::kInStringRangeArray;

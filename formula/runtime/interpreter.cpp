@@ -79,6 +79,20 @@ template <typename Instruction>
   return value && value->tag() < FLValueTag::kString ? value : nullptr;
 }
 
+// The comparison, and kNot after it.
+[[gnu::always_inline]] inline bool Passes(double a, FLNumberTest test, double b) {
+  using enum FLNumberTest;
+  switch (test) {
+    case kEqual: return CompareNumbers(a, FLCompareOp::kEqual, b);
+    case kLess: return CompareNumbers(a, FLCompareOp::kLess, b);
+    case kGreater: return CompareNumbers(a, FLCompareOp::kGreater, b);
+    case kNotEqual: return !CompareNumbers(a, FLCompareOp::kEqual, b);
+    case kNotLess: return !CompareNumbers(a, FLCompareOp::kLess, b);
+    case kNotGreater: return !CompareNumbers(a, FLCompareOp::kGreater, b);
+  }
+  return false;
+}
+
 }  // namespace
 
 bool FLRuntime::CheckFrame() {
@@ -125,6 +139,11 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
     --top;
     return Combine(*this, top[-1], a, operation, b, result_tag);
   };
+  // The same, with a literal that stands in for a kPushNumber of the right operand.
+  const auto arithmetic_with_literal = [&](Operation operation) {
+    const double a = NumberOf(top[-1]);
+    return Combine(*this, top[-1], a, operation, code.ReadF64(), kNumber);
+  };
   const auto compare_numbers = [&](FLCompareOp operation) {
     const double a = NumberOf(top[-2]);
     const double b = NumberOf(top[-1]);
@@ -136,6 +155,20 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
     if (!condition) code.JumpTo(target);
   };
   const auto pop_condition = [&] { return BooleanOf(*--top); };
+  // Of two numbers, or of one and a literal.
+  const auto pop_test = [&] {
+    const FLNumberTest test = code.ReadTest();
+    const double a = NumberOf(top[-2]);
+    const double b = NumberOf(top[-1]);
+    top -= 2;
+    return Passes(a, test, b);
+  };
+  const auto pop_test_with_literal = [&] {
+    const FLNumberTest test = code.ReadTest();
+    const double a = NumberOf(top[-1]);
+    --top;
+    return Passes(a, test, code.ReadF64());
+  };
   // Of the counter, the limit and the step, which kForTest leaves on the stack.
   const auto for_loop_goes_on = [&] {
     const double counter = NumberOf(Below(top, kCounterDepth));
@@ -195,6 +228,16 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
         goes_on = StoreVariable(*this, variable, top[-1]);
         break;
       }
+      case kPopIntoVariable: {
+        const FLVariableOperand& variable = code.ReadVariable();
+        if (FLValue* last = PlainLocalValue(locals, variable); last && last->tag() == top[-1].tag()) {
+          last->Assign(*--top);
+          continue;
+        }
+        goes_on = StoreVariable(*this, variable, top[-1]);
+        if (goes_on) Pop();
+        break;
+      }
       case kStoreElement: goes_on = AssignArrayElement(*this, code.ReadVariable()); break;
       case kReDim: goes_on = ReDimVariable(*this, code.ReadVariable()); break;
       case kReDimPreserve: goes_on = ReDimPreserveVariable(*this, code.ReadVariable()); break;
@@ -236,6 +279,24 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
       case kSubtractCurrency: arithmetic(Operation::kSubtract, kCurrency); continue;
       case kMultiplyNumber: arithmetic(Operation::kMultiply, kNumber); continue;
       case kMultiplyCurrency: arithmetic(Operation::kMultiply, kCurrency); continue;
+      case kAddNumberLiteral:
+        if (!has_room()) return stop();
+        arithmetic_with_literal(Operation::kAdd);
+        continue;
+      case kSubtractNumberLiteral:
+        if (!has_room()) return stop();
+        arithmetic_with_literal(Operation::kSubtract);
+        continue;
+      case kMultiplyNumberLiteral:
+        if (!has_room()) return stop();
+        arithmetic_with_literal(Operation::kMultiply);
+        continue;
+      case kDivideNumberLiteral:
+        if (!has_room() || !arithmetic_with_literal(Operation::kDivide)) return stop();
+        continue;
+      case kModuloNumberLiteral:
+        if (!has_room() || !arithmetic_with_literal(Operation::kModulo)) return stop();
+        continue;
       case kDivideNumber:
       case kDivideCurrencies:
         if (!arithmetic(Operation::kDivide, kNumber)) return stop();
@@ -331,7 +392,41 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
         if (!CountLoopTest()) return stop();
         jump_unless(for_loop_goes_on());
         continue;
+      case kJumpUnlessNumbers: jump_unless(pop_test()); continue;
+      case kJumpUnlessNumberLiteral:
+        if (!has_room()) return stop();
+        jump_unless(pop_test_with_literal());
+        continue;
+      case kLoopTestNumbers: {
+        const bool truth = pop_test();
+        if (!CountLoopTest()) return stop();
+        jump_unless(truth);
+        continue;
+      }
+      case kLoopTestNumberLiteral: {
+        if (!has_room()) return stop();
+        const bool truth = pop_test_with_literal();
+        if (!CountLoopTest()) return stop();
+        jump_unless(truth);
+        continue;
+      }
       case kForStep: goes_on = StepForLoop(*this, code.ReadVariable()); break;
+      case kForNext: {
+        const FLVariableOperand& variable = code.ReadVariable();
+        FLValue* counter = PlainLocalValue(locals, variable);
+        if (counter && counter->tag() == kNumber && top != end) {
+          const double step = NumberOf(Below(top, kStepDepth));
+          FLValue& kept = Below(top, kCounterDepth);
+          kept.SetNumber(counter->number() + step);
+          counter->Assign(kept);
+        } else if (!StepForLoop(*this, variable)) {
+          return stop();
+        }
+        const uint32_t target = code.ReadU32();
+        if (!CountLoopTest()) return stop();
+        if (for_loop_goes_on()) code.JumpTo(target);
+        continue;
+      }
       case kSetLoopLimit:
         run_->loop_limit = code.ReadU32();
         goes_on = PushBoolean(true);

@@ -2,6 +2,7 @@
 #include "formula/compiler/generator/code_generator.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -9,6 +10,7 @@
 
 #include "formula/compiler/compile_failure.h"
 #include "formula/compiler/generator/instructions.h"
+#include "formula/compiler/generator/superinstructions.h"
 #include "formula/compiler/tree_walk.h"
 
 namespace dictdriver {
@@ -40,6 +42,12 @@ class CodeGenerator {
       PutAside(open, std::move(*right));
       inline_operands_.push_back(node.second.get());
     }
+    if (const FLParseNode* condition = ConditionOf(node)) {
+      open.condition = FuseCondition(*condition);
+      if (open.condition)
+        absorbed_.insert(absorbed_.end(), open.condition->absorbed.begin(), open.condition->absorbed.end());
+    }
+    if (WithLiteralOperand(node)) absorbed_.push_back(node.second.get());
     return !HasOnlyInlineOperands(node);
   }
 
@@ -49,15 +57,15 @@ class CodeGenerator {
       case kSequence: return EndStatement(open.depth);
       case kIf:
       case kAnd:
-      case kImp: open.jump = JumpUnless(Op::kJumpIfFalse); return;
+      case kImp: open.jump = JumpUnless(Op::kJumpIfFalse, open.condition); return;
       case kOr:
-        open.jump = JumpUnless(Op::kJumpIfFalse);
+        open.jump = JumpUnless(Op::kJumpIfFalse, open.condition);
         PushBoolean(true);
         return BeginElsePart(open);
       case kBranches: return BeginElsePart(open_[open_.size() - 2]);
       case kWhileLoop:
       case kWendLoop:
-        open.jump = JumpUnless(Op::kLoopTest);
+        open.jump = JumpUnless(Op::kLoopTest, open.condition);
         if (node.kind == kWhileLoop) loop_exits_.push_back({depth_});
         return BeginStatement(node.second);
       case kDoLoop:
@@ -65,8 +73,8 @@ class CodeGenerator {
         exits_past_condition_.push_back(Close(loop_exits_));
         return;
       case kFor:
-        open.top = code_.size();
         open.jump = Jump(Op::kForTest);
+        open.top = code_.size();
         for_exits_.push_back({depth_});
         return BeginStatement(node.second);
       case kFunction:
@@ -78,11 +86,20 @@ class CodeGenerator {
   }
 
   void Leave(NodePtr& slot) {
-    OpenNode open = open_.back();
+    OpenNode open = std::move(open_.back());
     open_.pop_back();
+    // Its parent's instruction does its part, on the operands that its children left.
+    if (TakeAbsorbed(*slot)) return;
     if (IsInlineOperand(*slot)) {
       inline_operands_.pop_back();
-    } else if (LeavesValueOfItsOwn(*slot)) {
+      return;
+    }
+    if (slot->kind == kAssignment && IsUnused(*slot)) {
+      EmitWithVariable(Op::kPopIntoVariable, slot->first->variable(), code_);
+      depth_ = open.depth;
+      return;
+    }
+    if (LeavesValueOfItsOwn(*slot)) {
       Finish(*slot, open);
       depth_ = open.depth + 1;
     }
@@ -94,9 +111,10 @@ class CodeGenerator {
 
   // A node whose children are being generated.
   struct OpenNode {
-    size_t depth;       // of the stack before it
-    uint32_t top;       // where a loop starts over
-    uint32_t jump = 0;  // its own forward jump
+    size_t depth;                             // of the stack before it
+    uint32_t top;                             // where a loop starts over
+    uint32_t jump = 0;                        // its own forward jump
+    std::optional<FusedCondition> condition;  // that its branch tests itself
     // Whether it has put aside what a constant array becomes, or the right operand of a comparison with a
     // constant.
     bool has_constant = false;
@@ -113,6 +131,31 @@ class CodeGenerator {
     return !inline_operands_.empty() && inline_operands_.back() == &node;
   }
 
+  // The condition that a branch of the node takes off the stack.
+  static const FLParseNode* ConditionOf(const FLParseNode& node) {
+    switch (node.kind) {
+      case kIf:
+      case kAnd:
+      case kOr:
+      case kImp:
+      case kWhileLoop:
+      case kWendLoop: return node.first.get();
+      case kDoLoop: return node.second.get();
+      default: return nullptr;
+    }
+  }
+
+  bool TakeAbsorbed(const FLParseNode& node) {
+    const auto found = std::find(absorbed_.rbegin(), absorbed_.rend(), &node);
+    if (found == absorbed_.rend()) return false;
+    absorbed_.erase(std::next(found).base());
+    return true;
+  }
+
+  bool IsUnused(const FLParseNode& node) const {
+    return !unused_values_.empty() && unused_values_.back() == &node;
+  }
+
   bool LeavesValueOfItsOwn(const FLParseNode& node) const {
     switch (node.kind) {
       case kList:
@@ -121,7 +164,7 @@ class CodeGenerator {
       case kOptional:
       case kVariable:
       case kFunctionName: return false;
-      case kVariableValue: return unused_values_.empty() || unused_values_.back() != &node;
+      case kVariableValue: return !IsUnused(node);
       default: return true;
     }
   }
@@ -186,17 +229,25 @@ class CodeGenerator {
   }
 
   void FinishDoLoop(const OpenNode& open) {
-    code_.Append(Op::kNot);
-    JumpBack(Op::kLoopTest, open.top);
+    if (open.condition) {
+      // The loop goes on while the condition holds, which is what a test of its opposite jumps on.
+      FusedCondition opposite = *open.condition;
+      opposite.test = Opposite(opposite.test);
+      code_.PatchU32(JumpUnless(Op::kLoopTest, opposite), open.top);
+    } else {
+      code_.Append(Op::kNot);
+      JumpBack(Op::kLoopTest, open.top);
+    }
     Land(exits_past_condition_.back());
     exits_past_condition_.pop_back();
     PushBoolean(true);
   }
 
+  // The first test is at the top and the others at the bottom, so the loop counts as many tests as it runs.
   void FinishForLoop(const FLParseNode& loop, const OpenNode& open) {
     EndStatement(open.depth + kForLoopValues);
-    EmitWithVariable(Op::kForStep, ForCounter(loop), code_);
-    JumpBack(Op::kLoopJump, open.top);
+    EmitWithVariable(Op::kForNext, ForCounter(loop), code_);
+    code_.AppendU32(open.top);
     Land(open.jump);
     Land(Close(for_exits_));
     PopDownTo(open.depth);
@@ -253,10 +304,27 @@ class CodeGenerator {
     return place;
   }
 
-  // The same for a jump that takes a condition off the stack.
-  uint32_t JumpUnless(FLOpcode opcode) {
-    --depth_;
-    return Jump(opcode);
+  // The same for a kJumpIfFalse or kLoopTest, which takes a condition off the stack, or for the
+  // superinstruction that takes the numbers of a fused condition instead.
+  uint32_t JumpUnless(FLOpcode opcode, const std::optional<FusedCondition>& fused = std::nullopt) {
+    if (!fused) {
+      --depth_;
+      return Jump(opcode);
+    }
+    const bool loops = opcode == Op::kLoopTest;
+    if (fused->literal) {
+      code_.Append(loops ? Op::kLoopTestNumberLiteral : Op::kJumpUnlessNumberLiteral);
+      code_.AppendU8(static_cast<uint8_t>(fused->test));
+      code_.AppendF64(fused->literal->value().number());
+      --depth_;
+    } else {
+      code_.Append(loops ? Op::kLoopTestNumbers : Op::kJumpUnlessNumbers);
+      code_.AppendU8(static_cast<uint8_t>(fused->test));
+      depth_ -= 2;
+    }
+    const uint32_t place = code_.size();
+    code_.AppendU32(0);
+    return place;
   }
 
   void JumpBack(FLOpcode opcode, uint32_t target) { code_.PatchU32(Jump(opcode), target); }
@@ -276,7 +344,8 @@ class CodeGenerator {
   std::vector<FLValue> constants_;  // of the open nodes that have one
   std::vector<ExitTarget> loop_exits_;
   std::vector<ExitTarget> for_exits_;
-  std::vector<Jumps> exits_past_condition_;  // of the loops whose closing test is being generated
+  std::vector<Jumps> exits_past_condition_;   // of the loops whose closing test is being generated
+  std::vector<const FLParseNode*> absorbed_;  // nodes whose code their parent's instruction holds
 
   Jumps function_exits_;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formula/compiler/compile_failure.h"
+#include "formula/compiler/generator/superinstructions.h"
 #include "formula/compiler/operator_table.h"
 #include "formula/runtime/instructions/collections.h"
 #include "tolib/text_util.h"
@@ -190,7 +191,10 @@ void EmitSubscript(const FLParseNode& node, FLCodeBlock& code) {
 }
 
 void EmitOperation(const FLParseNode& node, FLCodeBlock& code) {
-  if (const std::optional<Op> plain = PlainOpcode(node)) {
+  if (const std::optional<Op> fused = WithLiteralOperand(node)) {
+    code.Append(*fused);
+    code.AppendF64(node.second->value().number());
+  } else if (const std::optional<Op> plain = PlainOpcode(node)) {
     code.Append(*plain);
   } else if (const std::optional<Op> of_host = HostOpcode(node.kind)) {
     EmitWithReference(*of_host, *node.second, code);

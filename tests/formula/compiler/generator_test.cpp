@@ -39,6 +39,48 @@ TEST(Generator, AnExitLeavesTheStackAsItsLoopFoundIt) {
   EXPECT_EQ(run("do j := j + (exit while; 1) while true"), "100");
   EXPECT_EQ(run("while true do while (i := 1; exit while) do j := 1"), "110");
   EXPECT_EQ(run("for i := 1 to 5 do [" + Repeat("1, ", 600) + "(exit for; 2)]"), "110");
+  EXPECT_EQ(run("for i := 1 to 5 do if i < (exit for; 3) then 0"), "110");
+  EXPECT_EQ(run("for i := 1 to 5 do if (if i = 2 then exit for; i) > 7 then 0"), "120");
+  EXPECT_EQ(run("while true do if (j := j + 1; j) < (if j = 3 then exit while; 9) then 0"), "103");
+  EXPECT_EQ(run("for i := 1 to 5 do j := j + i * (if i = 3 then (exit for; 2) else 2)"), "136");
+}
+
+// A branch on a comparison of two numbers, and a Number operation whose right operand is a literal, each take
+// one instruction; they must give what the comparison, the branch and the push give one after the other.
+TEST(Generator, FusedInstructionsDoWhatTheirPartsDo) {
+  FormulaHost host;
+  const auto run = [&](const std::string& left, const std::string& body) {
+    const std::string result =
+        host.Run("option loop 50; local numberVar x := " + left +
+                 "; local numberVar y := 2; local numberVar n; local booleanVar t; " + body);
+    EXPECT_FALSE(result.starts_with("error 291")) << body << ": " << result;  // no compile error
+    return result;
+  };
+  for (const char* left : {"2", "2.0000000000000004", "-1.5"}) {
+    for (const char* comparison : {" = ", " <> ", " < ", " <= ", " > ", " >= "}) {
+      for (const char* right : {"2", "1.9", "y"}) {
+        const std::string test = std::string("x") + comparison + right;
+        const std::string repeat = "(x := x + 0.25; n := n + 1)";
+        const std::string again = "(x := x + 0.25; n := n + 1; t := " + test + ")";
+        const std::string pairs[][2] = {
+            {"if " + test + " then 1 else 0", "t := " + test + "; if t then 1 else 0"},
+            {"if not (" + test + ") then 1 else 0", "t := " + test + "; if not t then 1 else 0"},
+            {"if " + test + " or n > 0 then 1 else 0", "t := " + test + "; if t or n > 0 then 1 else 0"},
+            {"while " + test + " do " + repeat + "; n", "t := " + test + "; while t do " + again + "; n"},
+            {"do " + repeat + " while " + test + "; n", "do " + again + " while t; n"},
+        };
+        for (const auto& [fused, apart] : pairs)
+          EXPECT_EQ(run(left, fused), run(left, apart)) << left << fused;
+      }
+    }
+    for (const char* operation : {" + ", " - ", " * ", " / ", " mod ", " \\ "}) {
+      for (const char* right : {"2.5", "0"}) {
+        EXPECT_EQ(run(left, std::string("x") + operation + right),
+                  run(left, std::string("y := ") + right + "; x" + operation + "y"))
+            << left << operation << right;
+      }
+    }
+  }
 }
 
 TEST(Generator, AnExitNeedsItsLoop) {

@@ -6,13 +6,20 @@
 namespace dictdriver::kit {
 namespace {
 
+// Global counters are read and written through the host's store, Local ones in the loop itself.
 TEST(EvaluationTest, Loops) {
-  ExpectResults({
-      {"numberVar i; numberVar sum; for i := 3 to 1 step -1 do sum := sum * 10 + i; sum", "321"},
-      {"numberVar i; numberVar runs; for i := 1 to 10 do (runs := runs + 1; i := i + 4); runs", "2"},
-      {"numberVar i; for i := 1 to 10 do if i = 4 then exit for; i", "4"},
-      {"numberVar i; do i := i + 1 while i < 0; i", "1"},
-  });
+  for (const std::string scope : {"", "local "}) {
+    const std::string declare = scope + "numberVar i; " + scope + "numberVar sum; ";
+    for (const auto& [loop, result] : {
+             std::pair{"for i := 3 to 1 step -1 do sum := sum * 10 + i; sum", "321"},
+             {"for i := 1 to 10 do (sum := sum + 1; i := i + 4); sum", "2"},
+             {"for i := 1 to 10 do if i = 4 then exit for; i", "4"},
+             {"for i := 1 to 2 step 0.25 do sum := sum + 1; sum * 10 + i", "52.25"},
+             {"do i := i + 1 while i < 0; i", "1"},
+         }) {
+      EXPECT_EQ(FormulaHost().Run(declare + loop), result) << scope << loop;
+    }
+  }
 }
 
 TEST(EvaluationTest, OneBudgetCountsEveryLoopTest) {

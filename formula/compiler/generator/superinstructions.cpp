@@ -1,0 +1,73 @@
+#include "formula/compiler/generator/superinstructions.h"
+
+#include "formula/compiler/operator_table.h"
+
+namespace dictdriver {
+namespace {
+
+using Op = FLOpcode;
+using enum FLNumberTest;
+
+bool IsLiteralNumber(const NodePtr& node) { return node && node->IsLiteral(FLValueTag::kNumber); }
+
+// The opcode that the generator gives the node, if it is an operator.
+std::optional<Op> OperatorOpcode(const FLParseNode& node) {
+  const OperatorSignature* signature = FindOperatorSignature(node);
+  return signature ? std::optional(signature->opcode) : std::nullopt;
+}
+
+std::optional<FLNumberTest> TestOf(const FLParseNode& comparison) {
+  switch (OperatorOpcode(comparison).value_or(Op::kEnd)) {
+    case Op::kEqualNumber:
+    case Op::kEqualCurrency: return kEqual;
+    case Op::kLessNumber:
+    case Op::kLessCurrency: return kLess;
+    case Op::kGreaterNumber:
+    case Op::kGreaterCurrency: return kGreater;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<FusedCondition> FuseCondition(const FLParseNode& condition) {
+  const bool negated = condition.kind == FLNodeKind::kNot;
+  const FLParseNode& comparison = negated ? *condition.first : condition;
+  const std::optional<FLNumberTest> test = TestOf(comparison);
+  if (!test) return std::nullopt;
+
+  FusedCondition fused{
+      .test = negated ? Opposite(*test) : *test, .literal = nullptr, .absorbed = {&comparison}};
+  if (negated) fused.absorbed.push_back(&condition);
+  if (IsLiteralNumber(comparison.second)) {
+    fused.literal = comparison.second.get();
+    fused.absorbed.push_back(fused.literal);
+  }
+  return fused;
+}
+
+FLNumberTest Opposite(FLNumberTest test) {
+  switch (test) {
+    case kEqual: return kNotEqual;
+    case kLess: return kNotLess;
+    case kGreater: return kNotGreater;
+    case kNotEqual: return kEqual;
+    case kNotLess: return kLess;
+    case kNotGreater: return kGreater;
+  }
+  return test;
+}
+
+std::optional<FLOpcode> WithLiteralOperand(const FLParseNode& operation) {
+  if (operation.type != FLValueType::kNumber || !IsLiteralNumber(operation.second)) return std::nullopt;
+  switch (OperatorOpcode(operation).value_or(Op::kEnd)) {
+    case Op::kAddNumber: return Op::kAddNumberLiteral;
+    case Op::kSubtractNumber: return Op::kSubtractNumberLiteral;
+    case Op::kMultiplyNumber: return Op::kMultiplyNumberLiteral;
+    case Op::kDivideNumber: return Op::kDivideNumberLiteral;
+    case Op::kModuloNumber: return Op::kModuloNumberLiteral;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace dictdriver

@@ -1,0 +1,32 @@
+// Where one instruction can do the work of a few: the nodes whose code goes into an instruction of their
+// parent.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "formula/compiler/parse_node.h"
+#include "formula/core/opcode.h"
+
+namespace dictdriver {
+
+// A numeric comparison that a branch makes itself, in place of the comparison's instruction and the branch's
+// test of its truth.
+struct FusedCondition {
+  FLNumberTest test;
+  const FLParseNode* literal;  // the right operand, when a literal number is, which is then not pushed
+  // The nodes that get no code of their own: the comparison, a kNot above it, and the literal.
+  std::vector<const FLParseNode*> absorbed;
+};
+
+// Of the condition of a branch, if it is a comparison of two numbers or its negation.
+std::optional<FusedCondition> FuseCondition(const FLParseNode& condition);
+
+// The test that holds where `test` does not.
+FLNumberTest Opposite(FLNumberTest test);
+
+// The instruction of a Number operation whose right operand is a literal number, if it has one; the literal
+// then gets no code of its own.
+std::optional<FLOpcode> WithLiteralOperand(const FLParseNode& operation);
+
+}  // namespace dictdriver
