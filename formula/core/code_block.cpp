@@ -39,13 +39,17 @@ void FLCodeBlock::AppendObject(FLHostObject* object) {
 void FLCodeBlock::AppendAlert(FLHostAlert& alert) { AppendU32(AddEntry(alerts_, &alert)); }
 
 void FLCodeBlock::AppendVariable(FLVariableHandle& variable) {
-  const auto known = std::ranges::find(variables_, &variable, &FLVariableOperand::handle);
-  if (known != variables_.end()) return AppendU32(static_cast<uint32_t>(known - variables_.begin()));
+  const bool is_local = variable.GetScope() == FLVariableScope::kLocal;
+  std::vector<FLVariableOperand>& table = is_local ? locals_ : stored_;
+  const uint32_t flag = is_local ? 0 : kStoredVariableBit;
+  const auto known = std::ranges::find(table, &variable, &FLVariableOperand::handle);
+  if (known != table.end()) return AppendU32(flag | static_cast<uint32_t>(known - table.begin()));
 
-  FLVariableOperand operand{
-      .handle = &variable, .type = variable.GetValueType(), .scope = variable.GetScope()};
-  if (operand.scope == FLVariableScope::kLocal) operand.slot = local_count_++;
-  AppendU32(AddEntry(variables_, operand));
+  const FLVariableOperand operand{.handle = &variable,
+                                  .type = variable.GetValueType(),
+                                  .scope = variable.GetScope(),
+                                  .slot = is_local ? static_cast<uint32_t>(locals_.size()) : 0};
+  AppendU32(flag | AddEntry(table, operand));
 }
 
 void FLCodeBlock::AppendConstant(FLValue value) {

@@ -28,6 +28,12 @@ struct FLVariableOperand {
   uint32_t slot = 0;  // of a Local variable: its place among the locals of a run, from 0
 };
 
+// A variable operand is the slot of a Local variable, or this bit and the index of another variable among the
+// code block's others.
+inline constexpr uint32_t kStoredVariableBit = uint32_t{1} << 31;
+
+constexpr bool IsLocalVariableOperand(uint32_t operand) { return (operand & kStoredVariableBit) == 0; }
+
 // The compiled form of one formula: instructions as opcode.h describes them, ending with kEnd.
 //
 // It lives only in memory. It holds no reference on the objects and variables that it names, which must
@@ -57,19 +63,21 @@ class FLCodeBlock {
   std::span<const uint8_t> bytes() const { return bytes_; }
   const FLObjectOperand& object(uint32_t index) const { return objects_[index]; }
   FLHostAlert& alert(uint32_t index) const { return *alerts_[index]; }
-  const FLVariableOperand& variable(uint32_t index) const { return variables_[index]; }
+  const FLVariableOperand& variable(uint32_t operand) const {
+    return IsLocalVariableOperand(operand) ? locals_[operand] : stored_[operand & ~kStoredVariableBit];
+  }
   const FLValue& constant(uint32_t index) const { return constants_[index]; }
   std::span<const FLValue> constants() const { return constants_; }
-  // The Local variables that a run of the code needs, each in a slot of its own. The other variables live in
-  // the host's store.
-  uint32_t local_count() const { return local_count_; }
+  // The Local variables that a run of the code needs, each in a slot of its own. The others live in the
+  // host's store.
+  uint32_t local_count() const { return static_cast<uint32_t>(locals_.size()); }
 
  private:
   std::vector<uint8_t> bytes_;
   std::vector<FLObjectOperand> objects_;
   std::vector<FLHostAlert*> alerts_;
-  std::vector<FLVariableOperand> variables_;
-  uint32_t local_count_ = 0;
+  std::vector<FLVariableOperand> locals_;  // by slot
+  std::vector<FLVariableOperand> stored_;
   std::vector<FLValue> constants_;
 };
 

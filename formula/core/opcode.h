@@ -6,8 +6,9 @@
 //   f64            a number or an amount, scaled by 100
 //   day, seconds   i32; -1 is null
 //   flags          u8, FLRangeFlags
-//   object, alert, variable, constant   u32, an index into the code block's table of that kind; the constants
-//                  are the literals that own memory: texts, ranges and arrays
+//   object, alert, constant   u32, an index into the code block's table of that kind; the constants are the
+//                  literals that own memory: texts, ranges and arrays
+//   variable       u32, the slot of a Local variable, or kStoredVariableBit and the index of another one
 //   target         u32, an offset from the first instruction
 //
 // Every expression and every statement leaves exactly one value. There are no opcodes for >=, <= and <>,
@@ -214,6 +215,10 @@ enum class FLOpcode : uint8_t {
   kMultiplyNumberLiteral = 168,
   kDivideNumberLiteral = 169,
   kModuloNumberLiteral = 170,
+
+  // No instruction, like every byte that is not named here. The largest byte has a name so that a switch can
+  // give each byte a case.
+  kLastByte = 255,
 };
 
 // What a branch on two numbers tests: a comparison, or the opposite of one, as kNot would make it.

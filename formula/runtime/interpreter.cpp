@@ -72,10 +72,9 @@ template <typename Instruction>
 }
 
 // The value of a Local variable if it is one that the loop copies itself: a simple value without storage.
-[[gnu::always_inline]] inline FLValue* PlainLocalValue(FLVariableHolder* locals,
-                                                       const FLVariableOperand& variable) {
-  if (variable.scope != FLVariableScope::kLocal) return nullptr;
-  FLValue* value = locals[variable.slot].GetData();
+[[gnu::always_inline]] inline FLValue* PlainLocalValue(FLVariableHolder* locals, uint32_t variable) {
+  if (!IsLocalVariableOperand(variable)) return nullptr;
+  FLValue* value = locals[variable].GetData();
   return value && value->tag() < FLValueTag::kString ? value : nullptr;
 }
 
@@ -127,50 +126,53 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
   FLValue* const end = stack_end();
   FLVariableHolder* const locals = frame_->locals;
 
-  const auto stop = [&] {
+  // The helpers below must be inlined, or `top` and `code` would need addresses of their own.
+  const auto stop = [&]() __attribute__((always_inline)) {
     top_ = top;
     return false;
   };
   // Whether there is room for one more value; raises the error if not.
-  const auto has_room = [&] { return top != end || RaiseError(FLRuntimeError::kStackFull); };
-  const auto arithmetic = [&](Operation operation, FLValueTag result_tag) {
+  const auto has_room = [&]() __attribute__((always_inline)) {
+    return top != end || RaiseError(FLRuntimeError::kStackFull);
+  };
+  const auto arithmetic = [&](Operation operation, FLValueTag result_tag) __attribute__((always_inline)) {
     const double a = NumberOf(top[-2]);
     const double b = NumberOf(top[-1]);
     --top;
     return Combine(*this, top[-1], a, operation, b, result_tag);
   };
   // The same, with a literal that stands in for a kPushNumber of the right operand.
-  const auto arithmetic_with_literal = [&](Operation operation) {
+  const auto arithmetic_with_literal = [&](Operation operation) __attribute__((always_inline)) {
     const double a = NumberOf(top[-1]);
     return Combine(*this, top[-1], a, operation, code.ReadF64(), kNumber);
   };
-  const auto compare_numbers = [&](FLCompareOp operation) {
+  const auto compare_numbers = [&](FLCompareOp operation) __attribute__((always_inline)) {
     const double a = NumberOf(top[-2]);
     const double b = NumberOf(top[-1]);
     --top;
     top[-1].SetBoolean(CompareNumbers(a, operation, b));
   };
-  const auto jump_unless = [&](bool condition) {
+  const auto jump_unless = [&](bool condition) __attribute__((always_inline)) {
     const uint32_t target = code.ReadU32();
     if (!condition) code.JumpTo(target);
   };
-  const auto pop_condition = [&] { return BooleanOf(*--top); };
+  const auto pop_condition = [&]() __attribute__((always_inline)) { return BooleanOf(*--top); };
   // Of two numbers, or of one and a literal.
-  const auto pop_test = [&] {
+  const auto pop_test = [&]() __attribute__((always_inline)) {
     const FLNumberTest test = code.ReadTest();
     const double a = NumberOf(top[-2]);
     const double b = NumberOf(top[-1]);
     top -= 2;
     return Passes(a, test, b);
   };
-  const auto pop_test_with_literal = [&] {
+  const auto pop_test_with_literal = [&]() __attribute__((always_inline)) {
     const FLNumberTest test = code.ReadTest();
     const double a = NumberOf(top[-1]);
     --top;
     return Passes(a, test, code.ReadF64());
   };
   // Of the counter, the limit and the step, which kForTest leaves on the stack.
-  const auto for_loop_goes_on = [&] {
+  const auto for_loop_goes_on = [&]() __attribute__((always_inline)) {
     const double counter = NumberOf(Below(top, kCounterDepth));
     const double limit = NumberOf(Below(top, kLimitDepth));
     return NumberOf(Below(top, kStepDepth)) >= 0 ? counter <= limit : counter >= limit;
@@ -210,31 +212,31 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
       case kPushConstant: goes_on = PushCopy(code.ReadConstant()); break;
 
       case kPushVariable: {
-        const FLVariableOperand& variable = code.ReadVariable();
+        const uint32_t variable = code.ReadU32();
         if (const FLValue* value = PlainLocalValue(locals, variable); value && top != end) {
           top++->Assign(*value);
           continue;
         }
-        goes_on = PushVariable(*this, variable);
+        goes_on = PushVariable(*this, block.variable(variable));
         break;
       }
       case kStoreVariable: {
-        const FLVariableOperand& variable = code.ReadVariable();
+        const uint32_t variable = code.ReadU32();
         // A variable keeps its type, so a value like the last one fits.
         if (FLValue* last = PlainLocalValue(locals, variable); last && last->tag() == top[-1].tag()) {
           last->Assign(top[-1]);
           continue;
         }
-        goes_on = StoreVariable(*this, variable, top[-1]);
+        goes_on = StoreVariable(*this, block.variable(variable), top[-1]);
         break;
       }
       case kPopIntoVariable: {
-        const FLVariableOperand& variable = code.ReadVariable();
+        const uint32_t variable = code.ReadU32();
         if (FLValue* last = PlainLocalValue(locals, variable); last && last->tag() == top[-1].tag()) {
           last->Assign(*--top);
           continue;
         }
-        goes_on = StoreVariable(*this, variable, top[-1]);
+        goes_on = StoreVariable(*this, block.variable(variable), top[-1]);
         if (goes_on) Pop();
         break;
       }
@@ -412,14 +414,14 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
       }
       case kForStep: goes_on = StepForLoop(*this, code.ReadVariable()); break;
       case kForNext: {
-        const FLVariableOperand& variable = code.ReadVariable();
+        const uint32_t variable = code.ReadU32();
         FLValue* counter = PlainLocalValue(locals, variable);
         if (counter && counter->tag() == kNumber && top != end) {
           const double step = NumberOf(Below(top, kStepDepth));
           FLValue& kept = Below(top, kCounterDepth);
           kept.SetNumber(counter->number() + step);
           counter->Assign(kept);
-        } else if (!StepForLoop(*this, variable)) {
+        } else if (!StepForLoop(*this, block.variable(variable))) {
           return stop();
         }
         const uint32_t target = code.ReadU32();
@@ -438,7 +440,10 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
         break;
       }
 
-      // The other comparisons, and the bytes that are no opcode.
+      // No instruction. A case of its own gives every byte a place in the jump table, which then needs no
+      // range check.
+      case kLastByte: goes_on = RaiseError(FLRuntimeError::kEvaluationFailed); break;
+      // The other comparisons, and the other bytes that are no opcode.
       default: goes_on = CompareTop(*this, opcode); break;
     }
     if (!goes_on) return false;
