@@ -11,7 +11,8 @@ namespace dictdriver {
 // the kEnd that closes every code block.
 class FLCodeReader {
  public:
-  explicit FLCodeReader(const FLCodeBlock& code) : code_(&code), start_(code.bytes().data()), next_(start_) {}
+  explicit FLCodeReader(const FLCodeBlock& code, uint32_t offset = 0)
+      : code_(&code), start_(code.bytes().data()), next_(start_ + offset) {}
 
   uint32_t offset() const { return static_cast<uint32_t>(next_ - start_); }
   void JumpTo(uint32_t target) { next_ = start_ + target; }

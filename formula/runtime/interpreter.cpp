@@ -61,13 +61,14 @@ bool MakeArrayFromOperands(FLRuntime& runtime, FLCodeReader& code) {
   return MakeArray(runtime, type, code.ReadU16());
 }
 
-// Lends a copy of the program counter to an instruction that reads its own operands out of line, and takes
-// the copy back, so that the counter itself never needs an address.
+// Lends a reader of its own to an instruction that reads its operands out of line, and follows where it ends,
+// so that the program counter itself never needs an address.
 template <typename Instruction>
-[[gnu::always_inline]] inline bool WithOperands(FLCodeReader& code, Instruction instruction) {
-  FLCodeReader operands = code;
+[[gnu::always_inline]] inline bool WithOperands(const FLCodeBlock& block, FLCodeReader& code,
+                                                Instruction instruction) {
+  FLCodeReader operands(block, code.offset());
   const bool goes_on = instruction(operands);
-  code = operands;
+  code.JumpTo(operands.offset());
   return goes_on;
 }
 
@@ -377,7 +378,7 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
         continue;
       case kCall: goes_on = Call(*this, code); break;
       case kBindParameters:
-        goes_on = WithOperands(code, [&](FLCodeReader& operands) { return BindParameters(operands); });
+        goes_on = WithOperands(block, code, [&](FLCodeReader& operands) { return BindParameters(operands); });
         break;
 
       case kEnd: return CheckFrame();
