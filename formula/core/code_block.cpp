@@ -45,10 +45,12 @@ void FLCodeBlock::AppendVariable(FLVariableHandle& variable) {
   const auto known = std::ranges::find(table, &variable, &FLVariableOperand::handle);
   if (known != table.end()) return AppendU32(flag | static_cast<uint32_t>(known - table.begin()));
 
-  const FLVariableOperand operand{.handle = &variable,
-                                  .type = variable.GetValueType(),
-                                  .scope = variable.GetScope(),
-                                  .slot = is_local ? static_cast<uint32_t>(locals_.size()) : 0};
+  FLVariableOperand operand{
+      .handle = &variable, .type = variable.GetValueType(), .scope = variable.GetScope()};
+  if (is_local) {
+    operand.slot = static_cast<uint32_t>(locals_.size());
+    if (TagOfType(operand.type) < FLValueTag::kRange) operand.initial = FLValue::DefaultOf(operand.type);
+  }
   AppendU32(flag | AddEntry(table, operand));
 }
 

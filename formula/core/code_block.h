@@ -26,6 +26,9 @@ struct FLVariableOperand {
   FLValueType type = FLValueType::kNone;
   FLVariableScope scope = FLVariableScope::kLocal;
   uint32_t slot = 0;  // of a Local variable: its place among the locals of a run, from 0
+  // What a Local variable holds when a run starts: the default of a simple type, and nothing for a range or
+  // an array, which takes its default when it is first read.
+  FLValue initial;
 };
 
 // A variable operand is the slot of a Local variable, or this bit and the index of another variable among the
@@ -70,7 +73,7 @@ class FLCodeBlock {
   std::span<const FLValue> constants() const { return constants_; }
   // The Local variables that a run of the code needs, each in a slot of its own. The others live in the
   // host's store.
-  uint32_t local_count() const { return static_cast<uint32_t>(locals_.size()); }
+  std::span<const FLVariableOperand> locals() const { return locals_; }
 
  private:
   std::vector<uint8_t> bytes_;

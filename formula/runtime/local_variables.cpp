@@ -2,11 +2,18 @@
 
 namespace dictdriver {
 
-FLVariableHolder* FLLocalVariables::OpenBlock(size_t nesting, size_t count) {
+FLVariableHolder* FLLocalVariables::OpenBlock(size_t nesting, std::span<const FLVariableOperand> locals) {
   if (nesting >= blocks_.size()) blocks_.resize(nesting + 1);
   std::vector<FLVariableHolder>& block = blocks_[nesting];
-  if (block.size() < count) block.resize(count);
-  for (size_t slot = 0; slot < count; ++slot) block[slot].Clear();
+  if (block.size() < locals.size()) block.resize(locals.size());
+  for (size_t slot = 0; slot < locals.size(); ++slot) {
+    const FLValue& initial = locals[slot].initial;
+    if (initial.tag() == FLValueTag::kNone) {
+      block[slot].Clear();
+    } else {
+      block[slot].SetData(initial);
+    }
+  }
   return block.data();
 }
 

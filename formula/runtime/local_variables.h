@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
+#include "formula/core/code_block.h"
 #include "formula/core/variable_store.h"
 
 namespace dictdriver {
@@ -13,13 +15,14 @@ namespace dictdriver {
 // storage of its values for the next frame at its level.
 class FLLocalVariables {
  public:
-  // `count` empty holders for the frame at `nesting`, valid until another frame at that level opens them.
-  FLVariableHolder* Open(size_t nesting, size_t count) {
-    return count == 0 ? nullptr : OpenBlock(nesting, count);
+  // The holders of `locals`, each with its initial value, for the frame at `nesting`. They stay valid until
+  // another frame at that level opens its own.
+  FLVariableHolder* Open(size_t nesting, std::span<const FLVariableOperand> locals) {
+    return locals.empty() ? nullptr : OpenBlock(nesting, locals);
   }
 
  private:
-  FLVariableHolder* OpenBlock(size_t nesting, size_t count);
+  FLVariableHolder* OpenBlock(size_t nesting, std::span<const FLVariableOperand> locals);
 
   std::vector<std::vector<FLVariableHolder>> blocks_;  // by level
 };

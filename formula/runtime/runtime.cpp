@@ -148,7 +148,7 @@ inline bool FLRuntime::Execute(const FLCodeBlock& code) {
   }
   const bool finished = CatchOutOfMemory([&] {
     // Every Local variable starts afresh in each run, and in each call of a custom function.
-    frame_->locals = locals_.Open(frame_->nesting, code.local_count());
+    frame_->locals = locals_.Open(frame_->nesting, code.locals());
     return Interpret(code);
   });
   if (finished) return true;
