@@ -137,15 +137,25 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
     return top != end || RaiseError(FLRuntimeError::kStackFull);
   };
   const auto arithmetic = [&](Operation operation, FLValueTag result_tag) __attribute__((always_inline)) {
-    const double a = NumberOf(top[-2]);
-    const double b = NumberOf(top[-1]);
+    FLValue& left = top[-2];
+    const FLValue& right = top[-1];
     --top;
-    return Combine(*this, top[-1], a, operation, b, result_tag);
+    // Two numbers, as nearly always: nothing to convert, and no error to record.
+    if (IsScaledTag(left.tag()) && IsScaledTag(right.tag())) [[likely]] {
+      return Combine(*this, left, left.number(), operation, right.number(), result_tag);
+    }
+    const double a = NumberOf(left);
+    const double b = NumberOf(right);
+    return Combine(*this, left, a, operation, b, result_tag);
   };
   // The same, with a literal that stands in for a kPushNumber of the right operand.
   const auto arithmetic_with_literal = [&](Operation operation) __attribute__((always_inline)) {
-    const double a = NumberOf(top[-1]);
-    return Combine(*this, top[-1], a, operation, code.ReadF64(), kNumber);
+    FLValue& left = top[-1];
+    const double b = code.ReadF64();
+    if (IsScaledTag(left.tag())) [[likely]] {
+      return Combine(*this, left, left.number(), operation, b, kNumber);
+    }
+    return Combine(*this, left, NumberOf(left), operation, b, kNumber);
   };
   const auto compare_numbers = [&](FLCompareOp operation) __attribute__((always_inline)) {
     const double a = NumberOf(top[-2]);
@@ -416,17 +426,23 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
       case kForStep: goes_on = StepForLoop(*this, code.ReadVariable()); break;
       case kForNext: {
         const uint32_t variable = code.ReadU32();
-        FLValue* counter = PlainLocalValue(locals, variable);
-        if (counter && counter->tag() == kNumber && top != end) {
-          const double step = NumberOf(Below(top, kStepDepth));
-          FLValue& kept = Below(top, kCounterDepth);
-          kept.SetNumber(counter->number() + step);
-          counter->Assign(kept);
-        } else if (!StepForLoop(*this, block.variable(variable))) {
-          return stop();
-        }
         const uint32_t target = code.ReadU32();
-        if (!CountLoopTest()) return stop();
+        FLValue& kept = Below(top, kCounterDepth);
+        const FLValue& limit = Below(top, kLimitDepth);
+        const FLValue& step = Below(top, kStepDepth);
+        FLValue* counter = PlainLocalValue(locals, variable);
+        // A Number counter, limit and step, as nearly always: nothing to convert, and no error to record.
+        if (counter && counter->tag() == kNumber && top != end && IsScaledTag(limit.tag()) &&
+            IsScaledTag(step.tag())) [[likely]] {
+          const double next = counter->number() + step.number();
+          const bool goes_on_after = step.number() >= 0 ? next <= limit.number() : next >= limit.number();
+          kept.SetNumber(next);
+          counter->Assign(kept);
+          if (!CountLoopTest()) return stop();
+          if (goes_on_after) code.JumpTo(target);
+          continue;
+        }
+        if (!StepForLoop(*this, block.variable(variable)) || !CountLoopTest()) return stop();
         if (for_loop_goes_on()) code.JumpTo(target);
         continue;
       }
