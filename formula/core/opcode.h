@@ -215,6 +215,11 @@ enum class FLOpcode : uint8_t {
   kMultiplyNumberLiteral = 168,
   kDivideNumberLiteral = 169,
   kModuloNumberLiteral = 170,
+  // variable: left -> result; kPushVariable of the right operand, then the Number operation
+  kAddNumberVariable = 171,
+  kSubtractNumberVariable = 172,
+  kMultiplyNumberVariable = 173,
+  kDivideNumberVariable = 174,
 
   // No instruction, like every byte that is not named here. The largest byte has a name so that a switch can
   // give each byte a case.

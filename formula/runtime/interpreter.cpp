@@ -157,6 +157,20 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
     }
     return Combine(*this, left, NumberOf(left), operation, b, kNumber);
   };
+  // The same, with a variable that stands in for a kPushVariable of the right operand. A value that is not a
+  // plain number in a slot is pushed, for the operation to run on the stack.
+  const auto arithmetic_with_variable = [&](Operation operation) __attribute__((always_inline)) {
+    const uint32_t variable = code.ReadU32();
+    FLValue& left = top[-1];
+    const FLValue* right = PlainLocalValue(locals, variable);
+    if (right && top != end && IsScaledTag(right->tag()) && IsScaledTag(left.tag())) [[likely]] {
+      return Combine(*this, left, left.number(), operation, right->number(), kNumber);
+    }
+    const bool goes_on =
+        PushVariable(*this, block.variable(variable)) && Arithmetic(*this, operation, kNumber);
+    top = top_;
+    return goes_on;
+  };
   const auto compare_numbers = [&](FLCompareOp operation) __attribute__((always_inline)) {
     const double a = NumberOf(top[-2]);
     const double b = NumberOf(top[-1]);
@@ -309,6 +323,18 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
         continue;
       case kModuloNumberLiteral:
         if (!has_room() || !arithmetic_with_literal(Operation::kModulo)) return stop();
+        continue;
+      case kAddNumberVariable:
+        if (!arithmetic_with_variable(Operation::kAdd)) return stop();
+        continue;
+      case kSubtractNumberVariable:
+        if (!arithmetic_with_variable(Operation::kSubtract)) return stop();
+        continue;
+      case kMultiplyNumberVariable:
+        if (!arithmetic_with_variable(Operation::kMultiply)) return stop();
+        continue;
+      case kDivideNumberVariable:
+        if (!arithmetic_with_variable(Operation::kDivide)) return stop();
         continue;
       case kDivideNumber:
       case kDivideCurrencies:

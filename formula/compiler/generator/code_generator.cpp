@@ -47,7 +47,7 @@ class CodeGenerator {
       if (open.condition)
         absorbed_.insert(absorbed_.end(), open.condition->absorbed.begin(), open.condition->absorbed.end());
     }
-    if (WithLiteralOperand(node)) absorbed_.push_back(node.second.get());
+    if (WithInlineOperand(node)) absorbed_.push_back(node.second.get());
     return !HasOnlyInlineOperands(node);
   }
 

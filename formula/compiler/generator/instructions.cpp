@@ -191,9 +191,13 @@ void EmitSubscript(const FLParseNode& node, FLCodeBlock& code) {
 }
 
 void EmitOperation(const FLParseNode& node, FLCodeBlock& code) {
-  if (const std::optional<Op> fused = WithLiteralOperand(node)) {
-    code.Append(*fused);
-    code.AppendF64(node.second->value().number());
+  if (const std::optional<Op> fused = WithInlineOperand(node)) {
+    if (node.second->IsLiteral()) {
+      code.Append(*fused);
+      code.AppendF64(node.second->value().number());
+    } else {
+      EmitWithVariable(*fused, node.second->first->variable(), code);
+    }
   } else if (const std::optional<Op> plain = PlainOpcode(node)) {
     code.Append(*plain);
   } else if (const std::optional<Op> of_host = HostOpcode(node.kind)) {

@@ -58,16 +58,29 @@ FLNumberTest Opposite(FLNumberTest test) {
   return test;
 }
 
-std::optional<FLOpcode> WithLiteralOperand(const FLParseNode& operation) {
-  if (operation.type != FLValueType::kNumber || !IsLiteralNumber(operation.second)) return std::nullopt;
-  switch (OperatorOpcode(operation).value_or(Op::kEnd)) {
-    case Op::kAddNumber: return Op::kAddNumberLiteral;
-    case Op::kSubtractNumber: return Op::kSubtractNumberLiteral;
-    case Op::kMultiplyNumber: return Op::kMultiplyNumberLiteral;
-    case Op::kDivideNumber: return Op::kDivideNumberLiteral;
-    case Op::kModuloNumber: return Op::kModuloNumberLiteral;
-    default: return std::nullopt;
+std::optional<FLOpcode> WithInlineOperand(const FLParseNode& operation) {
+  if (operation.type != FLValueType::kNumber || !operation.second) return std::nullopt;
+  const Op opcode = OperatorOpcode(operation).value_or(Op::kEnd);
+  if (IsLiteralNumber(operation.second)) {
+    switch (opcode) {
+      case Op::kAddNumber: return Op::kAddNumberLiteral;
+      case Op::kSubtractNumber: return Op::kSubtractNumberLiteral;
+      case Op::kMultiplyNumber: return Op::kMultiplyNumberLiteral;
+      case Op::kDivideNumber: return Op::kDivideNumberLiteral;
+      case Op::kModuloNumber: return Op::kModuloNumberLiteral;
+      default: return std::nullopt;
+    }
   }
+  if (operation.second->kind == FLNodeKind::kVariableValue) {
+    switch (opcode) {
+      case Op::kAddNumber: return Op::kAddNumberVariable;
+      case Op::kSubtractNumber: return Op::kSubtractNumberVariable;
+      case Op::kMultiplyNumber: return Op::kMultiplyNumberVariable;
+      case Op::kDivideNumber: return Op::kDivideNumberVariable;
+      default: return std::nullopt;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace dictdriver

@@ -25,8 +25,8 @@ std::optional<FusedCondition> FuseCondition(const FLParseNode& condition);
 // The test that holds where `test` does not.
 FLNumberTest Opposite(FLNumberTest test);
 
-// The instruction of a Number operation whose right operand is a literal number, if it has one; the literal
-// then gets no code of its own.
-std::optional<FLOpcode> WithLiteralOperand(const FLParseNode& operation);
+// The instruction of a Number operation that takes its right operand, a literal number or the value of a
+// variable, as an operand of its own, if it has one. The right operand then gets no code of its own.
+std::optional<FLOpcode> WithInlineOperand(const FLParseNode& operation);
 
 }  // namespace dictdriver

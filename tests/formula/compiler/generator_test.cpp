@@ -45,8 +45,9 @@ TEST(Generator, AnExitLeavesTheStackAsItsLoopFoundIt) {
   EXPECT_EQ(run("for i := 1 to 5 do j := j + i * (if i = 3 then (exit for; 2) else 2)"), "136");
 }
 
-// A branch on a comparison of two numbers, and a Number operation whose right operand is a literal, each take
-// one instruction; they must give what the comparison, the branch and the push give one after the other.
+// A branch on a comparison of two numbers, and a Number operation whose right operand is a literal or a
+// variable, each take one instruction; they must give what the instructions that they stand for give one
+// after the other.
 TEST(Generator, FusedInstructionsDoWhatTheirPartsDo) {
   FormulaHost host;
   const auto run = [&](const std::string& left, const std::string& body) {
@@ -73,10 +74,12 @@ TEST(Generator, FusedInstructionsDoWhatTheirPartsDo) {
           EXPECT_EQ(run(left, fused), run(left, apart)) << left << fused;
       }
     }
+    // A Global variable is read through the host's store, so its operation pushes it and runs as a pair.
     for (const char* operation : {" + ", " - ", " * ", " / ", " mod ", " \\ "}) {
       for (const char* right : {"2.5", "0"}) {
-        EXPECT_EQ(run(left, std::string("x") + operation + right),
-                  run(left, std::string("y := ") + right + "; x" + operation + "y"))
+        const std::string apart = run(left, std::string("numberVar g := ") + right + "; x" + operation + "g");
+        EXPECT_EQ(run(left, std::string("x") + operation + right), apart) << left << operation << right;
+        EXPECT_EQ(run(left, std::string("y := ") + right + "; x" + operation + "y"), apart)
             << left << operation << right;
       }
     }
