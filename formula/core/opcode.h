@@ -214,7 +214,7 @@ enum class FLOpcode : uint8_t {
   kSubtractNumberLiteral = 167,
   kMultiplyNumberLiteral = 168,
   kDivideNumberLiteral = 169,
-  kModuloNumberLiteral = 170,
+  kModuloNumberLiteral = 170,  // the f64 already rounded to a whole number, as kModuloNumber rounds it
   // variable: left -> result; kPushVariable of the right operand, then the Number operation
   kAddNumberVariable = 171,
   kSubtractNumberVariable = 172,

@@ -321,9 +321,12 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
       case kDivideNumberLiteral:
         if (!has_room() || !arithmetic_with_literal(Operation::kDivide)) return stop();
         continue;
-      case kModuloNumberLiteral:
-        if (!has_room() || !arithmetic_with_literal(Operation::kModulo)) return stop();
+      case kModuloNumberLiteral: {
+        if (!has_room()) return stop();
+        FLValue& left = top[-1];
+        if (!ModuloByWhole(*this, left, NumberOf(left), code.ReadF64(), kNumber)) return stop();
         continue;
+      }
       case kAddNumberVariable:
         if (!arithmetic_with_variable(Operation::kAdd)) return stop();
         continue;

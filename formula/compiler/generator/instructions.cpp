@@ -10,6 +10,7 @@
 #include "formula/compiler/compile_failure.h"
 #include "formula/compiler/generator/superinstructions.h"
 #include "formula/compiler/operator_table.h"
+#include "formula/core/scaled_number.h"
 #include "formula/runtime/instructions/collections.h"
 #include "tolib/text_util.h"
 
@@ -193,8 +194,9 @@ void EmitSubscript(const FLParseNode& node, FLCodeBlock& code) {
 void EmitOperation(const FLParseNode& node, FLCodeBlock& code) {
   if (const std::optional<Op> fused = WithInlineOperand(node)) {
     if (node.second->IsLiteral()) {
+      const double right = node.second->value().number();
       code.Append(*fused);
-      code.AppendF64(node.second->value().number());
+      code.AppendF64(*fused == Op::kModuloNumberLiteral ? RoundScaled(right, 0) : right);
     } else {
       EmitWithVariable(*fused, node.second->first->variable(), code);
     }

@@ -39,6 +39,9 @@ bool SignOperation(FLRuntime& runtime, FLSignOperation operation, FLValueTag res
 bool CheckedArithmetic(FLRuntime& runtime, FLValue& left, double a, FLArithmetic operation, double b,
                        FLValueTag result_tag);
 
+// kModulo of `a` by `whole`, which is already rounded to a whole number as kModulo would round it.
+bool ModuloByWhole(FLRuntime& runtime, FLValue& left, double a, double whole, FLValueTag result_tag);
+
 // Makes `left`, which holds the operand `a`, the result of the operation with `b`. Always inline, so that
 // each instruction keeps only its own branch.
 [[gnu::always_inline]] inline bool Combine(FLRuntime& runtime, FLValue& left, double a,
