@@ -27,8 +27,12 @@ class CodeGenerator {
   CodeGenerator(FLSyntax syntax, FLCodeBlock& code) : syntax_(syntax), code_(code) {}
 
   bool Enter(FLParseNode& node) {
-    OpenNode& open = open_.emplace_back(OpenNode{.depth = depth_, .top = code_.size()});
+    // The branches of an if whose value nobody takes leave none either.
+    const bool unused =
+        (node.kind == kIf && IsUnused(node)) || (node.kind == kBranches && open_.back().unused);
+    OpenNode& open = open_.emplace_back(OpenNode{.depth = depth_, .top = code_.size(), .unused = unused});
     if (IsInlineOperand(node)) return false;
+    if (node.kind == kBranches && unused) BeginBranch(node.first);
     if (node.kind == kSequence || node.kind == kDoLoop) BeginStatement(node.first);
     if (node.kind == kDoLoop) loop_exits_.push_back({depth_});
     if (node.kind == kArrayLiteral) {
@@ -62,7 +66,11 @@ class CodeGenerator {
         open.jump = JumpUnless(Op::kJumpIfFalse, open.condition);
         PushBoolean(true);
         return BeginElsePart(open);
-      case kBranches: return BeginElsePart(open_[open_.size() - 2]);
+      case kBranches:
+        if (open.unused) EndStatement(open.depth);
+        BeginElsePart(open_[open_.size() - 2]);
+        if (open.unused) BeginBranch(node.second);
+        return;
       case kWhileLoop:
       case kWendLoop:
         open.jump = JumpUnless(Op::kLoopTest, open.condition);
@@ -99,9 +107,10 @@ class CodeGenerator {
       depth_ = open.depth;
       return;
     }
+    if (slot->kind == kBranches && open.unused) EndStatement(open.depth);
     if (LeavesValueOfItsOwn(*slot)) {
       Finish(*slot, open);
-      depth_ = open.depth + 1;
+      depth_ = open.depth + (open.unused ? 0 : 1);
     }
   }
 
@@ -115,6 +124,7 @@ class CodeGenerator {
     uint32_t top;                             // where a loop starts over
     uint32_t jump = 0;                        // its own forward jump
     std::optional<FusedCondition> condition;  // that its branch tests itself
+    bool unused = false;                      // an if, or its branches, whose value nobody takes
     // Whether it has put aside what a constant array becomes, or the right operand of a comparison with a
     // constant.
     bool has_constant = false;
@@ -212,6 +222,14 @@ class CodeGenerator {
     unused_values_.pop_back();
     if (depth_ > depth) code_.Append(Op::kDiscard);
     depth_ = depth;
+  }
+
+  // A branch of an if whose value nobody takes. A literal there gets no code: the branch would push it where
+  // the condition pushed a value a moment before, so leaving it out cannot change where the stack runs out.
+  void BeginBranch(NodePtr& branch) {
+    BeginStatement(branch);
+    if (const NodePtr& value = LastStatement(branch); value && value->IsLiteral())
+      absorbed_.push_back(value.get());
   }
 
   // Has the part before it jump to the end, and the failed test come here.

@@ -43,6 +43,8 @@ TEST(Generator, AnExitLeavesTheStackAsItsLoopFoundIt) {
   EXPECT_EQ(run("for i := 1 to 5 do if (if i = 2 then exit for; i) > 7 then 0"), "120");
   EXPECT_EQ(run("while true do if (j := j + 1; j) < (if j = 3 then exit while; 9) then 0"), "103");
   EXPECT_EQ(run("for i := 1 to 5 do j := j + i * (if i = 3 then (exit for; 2) else 2)"), "136");
+  EXPECT_EQ(run("for i := 1 to 5 do if i = 3 then exit for else (j := j + 1; true)"), "132");
+  EXPECT_EQ(run("for i := 1 to 5 do if i < 3 then (j := j + 1; true) else exit for"), "132");
 }
 
 // A branch on a comparison of two numbers, and a Number operation whose right operand is a literal or a
@@ -69,6 +71,9 @@ TEST(Generator, FusedInstructionsDoWhatTheirPartsDo) {
             {"if " + test + " or n > 0 then 1 else 0", "t := " + test + "; if t or n > 0 then 1 else 0"},
             {"while " + test + " do " + repeat + "; n", "t := " + test + "; while t do " + again + "; n"},
             {"do " + repeat + " while " + test + "; n", "do " + again + " while t; n"},
+            {"if " + test + " then n := 1 else n := 2; n",
+             "t := (if " + test + " then n := 1 else n := 2) > 0; n"},
+            {"1 + (if " + test + " then n := 5; n)", "1 + (t := (if " + test + " then n := 5) > 0; n)"},
         };
         for (const auto& [fused, apart] : pairs)
           EXPECT_EQ(run(left, fused), run(left, apart)) << left << fused;
@@ -84,6 +89,25 @@ TEST(Generator, FusedInstructionsDoWhatTheirPartsDo) {
       }
     }
   }
+}
+
+// A Basic If block, whose value nobody takes, gives no value to the branches that it runs either.
+TEST(Generator, AnIfWhoseValueNobodyTakesLeavesNone) {
+  ExpectResults(
+      {
+          {"Dim i As Number, t As Number\nFor i = 1 To 9\n  If i Mod 3 = 0 Then\n    t = t + i\n"
+           "  ElseIf i Mod 3 = 1 Then\n    t = t * 2\n  Else\n    t = t - 1\n  End If\nNext i\nFormula = t\n",
+           "26"},
+          {"Dim i As Number, t As Number\nFor i = 1 To 5\n  If i > 2 Then If i < 5 Then t = t + i Else t = t "
+           "+ 100\n"
+           "Next i\nFormula = t\n",
+           "107"},
+          {"Dim i As Number, s As String\nFor i = 1 To 3\n  If i = 2 Then s = s & \"b\" Else s = s & "
+           "\"a\"\nNext i\n"
+           "Formula = s\n",
+           R"("aba")"},
+      },
+      FLSyntax::kBasic);
 }
 
 TEST(Generator, AnExitNeedsItsLoop) {
