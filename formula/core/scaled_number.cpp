@@ -33,14 +33,9 @@ double ScaledUnit(int decimals) {
   return kScaledUnits[decimals - kFewestTabledDecimals];
 }
 
-double Cut(double units, double bias, double unit) {
-  const double result = std::trunc(units > 0 ? units + bias : units - bias) * unit;
-  return result == 0 ? 0.0 : result;
-}
-
 double CutWithBias(double scaled, int decimals, double bias) {
   const double unit = ScaledUnit(decimals);
-  return Cut(scaled / unit, bias, unit);
+  return CutUnits(scaled / unit, bias, unit);
 }
 
 }  // namespace
@@ -49,7 +44,9 @@ double RoundScaled(double scaled, int decimals) { return CutWithBias(scaled, dec
 
 double TruncateScaled(double scaled, int decimals) { return CutWithBias(scaled, decimals, kTruncationBias); }
 
-double TruncateToWhole(double scaled) { return Cut(ScaledToPlain(scaled), kTruncationBias, kNumberScale); }
+double TruncateToWhole(double scaled) {
+  return CutUnits(ScaledToPlain(scaled), kTruncationBias, kNumberScale);
+}
 
 std::optional<double> ScaledToWhole(double scaled) {
   const double plain = ScaledToPlain(scaled);

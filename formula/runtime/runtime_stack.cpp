@@ -60,7 +60,7 @@ TextView FLRuntime::GetStringArg(size_t depth) {
 int32_t FLRuntime::ToRoundedInteger(const FLValue& value) {
   using Limits = std::numeric_limits<int32_t>;
   if (!IsScaledTag(value.tag())) return IntegerOf(value);
-  const double whole = RoundScaled(value.number(), 0) / kNumberScale;
+  const double whole = RoundScaledToWhole(value.number()) / kNumberScale;
   return std::isnan(whole) ? 0
                            : static_cast<int32_t>(std::clamp<double>(whole, Limits::min(), Limits::max()));
 }

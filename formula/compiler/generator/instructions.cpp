@@ -196,7 +196,7 @@ void EmitOperation(const FLParseNode& node, FLCodeBlock& code) {
     if (node.second->IsLiteral()) {
       const double right = node.second->value().number();
       code.Append(*fused);
-      code.AppendF64(*fused == Op::kModuloNumberLiteral ? RoundScaled(right, 0) : right);
+      code.AppendF64(*fused == Op::kModuloNumberLiteral ? RoundScaledToWhole(right) : right);
     } else {
       EmitWithVariable(*fused, node.second->first->variable(), code);
     }

@@ -32,17 +32,17 @@ bool CheckedArithmetic(FLRuntime& runtime, FLValue& left, double a, FLArithmetic
     if (!std::isfinite(power)) return runtime.RaiseError(FLRuntimeError::kNumericOverflow);
     return SetNumberResult(runtime, left, power, result_tag);
   }
-  if (operation == kModulo) return ModuloByWhole(runtime, left, a, RoundScaled(b, 0), result_tag);
+  if (operation == kModulo) return ModuloByWhole(runtime, left, a, RoundScaledToWhole(b), result_tag);
   if (operation == kIntegerDivide) {
-    a = RoundScaled(a, 0);
-    b = RoundScaled(b, 0);
+    a = RoundScaledToWhole(a);
+    b = RoundScaledToWhole(b);
   }
   if (b == 0) return runtime.RaiseError(FLRuntimeError::kDivisionByZero);
   return SetNumberResult(runtime, left, Divide(a, operation, b), result_tag);
 }
 
 bool ModuloByWhole(FLRuntime& runtime, FLValue& left, double a, double whole, FLValueTag result_tag) {
-  a = RoundScaled(a, 0);
+  a = RoundScaledToWhole(a);
   if (whole == 0) return runtime.RaiseError(FLRuntimeError::kDivisionByZero);
   return SetNumberResult(runtime, left, Divide(a, kModulo, whole), result_tag);
 }

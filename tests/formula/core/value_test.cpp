@@ -143,6 +143,7 @@ TEST(ScaledNumberTest, EveryPlaceKeepsTheBitsOfItsUnit) {
   for (const Case& test : kCases) {
     EXPECT_EQ(RoundScaled(test.scaled, test.decimals), test.rounded) << test.decimals;
     EXPECT_EQ(TruncateScaled(test.scaled, test.decimals), test.truncated) << test.decimals;
+    EXPECT_EQ(RoundScaledToWhole(test.scaled), RoundScaled(test.scaled, 0)) << test.scaled;
   }
 }
 
