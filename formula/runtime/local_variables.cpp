@@ -2,19 +2,24 @@
 
 namespace dictdriver {
 
-FLVariableHolder* FLLocalVariables::OpenBlock(size_t nesting, std::span<const FLVariableOperand> locals) {
+FLVariableHolder* FLLocalVariables::Open(size_t nesting, std::span<const FLVariableOperand> locals) {
+  if (locals.empty()) return nullptr;
   if (nesting >= blocks_.size()) blocks_.resize(nesting + 1);
-  std::vector<FLVariableHolder>& block = blocks_[nesting];
-  if (block.size() < locals.size()) block.resize(locals.size());
-  for (size_t slot = 0; slot < locals.size(); ++slot) {
-    const FLValue& initial = locals[slot].initial;
-    if (initial.tag() == FLValueTag::kNone) {
-      block[slot].Clear();
-    } else {
-      block[slot].SetData(initial);
-    }
+  Block& block = blocks_[nesting];
+  if (block.size < locals.size()) {
+    block.holders = std::make_unique<FLVariableHolder[]>(locals.size());
+    block.size = locals.size();
   }
-  return block.data();
+  FLVariableHolder* holders = block.holders.get();
+  for (const FLVariableOperand& local : locals) {
+    if (local.initial.tag() == FLValueTag::kNone) {
+      holders->Clear();
+    } else {
+      holders->SetData(local.initial);
+    }
+    ++holders;
+  }
+  return block.holders.get();
 }
 
 }  // namespace dictdriver

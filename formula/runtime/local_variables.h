@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -17,14 +18,15 @@ class FLLocalVariables {
  public:
   // The holders of `locals`, each with its initial value, for the frame at `nesting`. They stay valid until
   // another frame at that level opens its own.
-  FLVariableHolder* Open(size_t nesting, std::span<const FLVariableOperand> locals) {
-    return locals.empty() ? nullptr : OpenBlock(nesting, locals);
-  }
+  FLVariableHolder* Open(size_t nesting, std::span<const FLVariableOperand> locals);
 
  private:
-  FLVariableHolder* OpenBlock(size_t nesting, std::span<const FLVariableOperand> locals);
+  struct Block {
+    std::unique_ptr<FLVariableHolder[]> holders;
+    size_t size = 0;
+  };
 
-  std::vector<std::vector<FLVariableHolder>> blocks_;  // by level
+  std::vector<Block> blocks_;  // by level
 };
 
 }  // namespace dictdriver
