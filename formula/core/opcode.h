@@ -220,6 +220,7 @@ enum class FLOpcode : uint8_t {
   kSubtractNumberVariable = 172,
   kMultiplyNumberVariable = 173,
   kDivideNumberVariable = 174,
+  kAssignConstant = 175,  // variable, constant: -> ; kPushConstant, then kPopIntoVariable
 
   // No instruction, like every byte that is not named here. The largest byte has a name so that a switch can
   // give each byte a case.

@@ -265,6 +265,11 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
         if (goes_on) Pop();
         break;
       }
+      case kAssignConstant: {
+        const FLVariableOperand& variable = block.variable(code.ReadU32());
+        goes_on = has_room() && StoreVariable(*this, variable, code.ReadConstant());
+        break;
+      }
       case kStoreElement: goes_on = AssignArrayElement(*this, code.ReadVariable()); break;
       case kReDim: goes_on = ReDimVariable(*this, code.ReadVariable()); break;
       case kReDimPreserve: goes_on = ReDimPreserveVariable(*this, code.ReadVariable()); break;

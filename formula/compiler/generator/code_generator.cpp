@@ -42,7 +42,7 @@ class CodeGenerator {
       }
     } else if (std::optional<FLValue> right =
                    node.second && IsLiteralNode(*node.second) ? ConstantOf(*node.second) : std::nullopt;
-               right && IsComparisonNode(node)) {
+               right && (IsComparisonNode(node) || (node.kind == kAssignment && IsUnused(node)))) {
       PutAside(open, std::move(*right));
       inline_operands_.push_back(node.second.get());
     }
@@ -103,7 +103,13 @@ class CodeGenerator {
       return;
     }
     if (slot->kind == kAssignment && IsUnused(*slot)) {
-      EmitWithVariable(Op::kPopIntoVariable, slot->first->variable(), code_);
+      if (open.has_constant) {
+        EmitWithVariable(Op::kAssignConstant, slot->first->variable(), code_);
+        code_.AppendConstant(std::move(constants_.back()));
+        constants_.pop_back();
+      } else {
+        EmitWithVariable(Op::kPopIntoVariable, slot->first->variable(), code_);
+      }
       depth_ = open.depth;
       return;
     }

@@ -110,6 +110,20 @@ TEST(Generator, AnIfWhoseValueNobodyTakesLeavesNone) {
       FLSyntax::kBasic);
 }
 
+// A text, a range or an array that an assignment whose value nobody takes stores goes from the code block
+// into the variable without a copy on the stack.
+TEST(Generator, AnAssignedConstantIsTheValueThatItWouldBe) {
+  ExpectResults({
+      {"local stringVar array s; s := ['x', 'yy']; s[2] + s[1]", R"("yyx")"},
+      {"local numberVar array a; a := [1, 2, 3]; a[3] := 4; Sum(a)", "7"},
+      {"local numberVar range r; r := 2 to 5; (3 in r) and not (6 in r)", "true"},
+      {"local currencyVar array c; c := [1, 2]; c[2]", "$2"},
+      {"local stringVar t; t := 'a text too long to be held inline'; Length(t)", "33"},
+      {"local numberVar i; local numberVar array a; for i := 1 to 3 do (a := [i, 2]; a := [5, 6, 7]); Sum(a)",
+       "18"},
+  });
+}
+
 TEST(Generator, AnExitNeedsItsLoop) {
   ExpectDiagnoses({
       {"exit while", "29302 <exit>"},
