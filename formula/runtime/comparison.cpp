@@ -72,6 +72,20 @@ bool IsAbove(const FLValue& value, Bound upper, bool case_sensitive) {
          CompareSimple(value, upper.included ? kGreater : kGreaterOrEqual, *upper.value, case_sensitive);
 }
 
+// What CompareValueWithRange comes to with kIn for a number and a range of numbers, without its questions.
+bool IsNumberInRange(double value, const FLValue& range) {
+  const FLRangeFlags flags = range.flags();
+  Bound lower{flags.HasLower() ? &range.lower() : nullptr, flags.LowerIncluded()};
+  Bound upper{flags.HasUpper() ? &range.upper() : nullptr, flags.UpperIncluded()};
+  if (lower.value && upper.value && CompareNumbers(lower.value->number(), kGreater, upper.value->number())) {
+    std::swap(lower, upper);
+  }
+  const bool below =
+      lower.value && CompareNumbers(value, lower.included ? kLess : kLessOrEqual, lower.value->number());
+  return !below && !(upper.value && CompareNumbers(value, upper.included ? kGreater : kGreaterOrEqual,
+                                                   upper.value->number()));
+}
+
 }  // namespace
 
 bool CompareCloseNumbers(double a, FLCompareOp op, double b) {
@@ -148,6 +162,19 @@ std::optional<bool> CompareValueWithArray(const FLValue& value, FLCompareOp op, 
   for (; index < elements.size(); ++index) {
     const std::optional<bool> truth = CompareValues(value, op, elements[index], case_sensitive);
     if (truth != false) return truth;
+  }
+  return false;
+}
+
+std::optional<bool> CompareValueInRanges(const FLValue& value, const FLValue& array, bool case_sensitive) {
+  if (!IsScaledTag(value.tag()) || array.tag() != FLValueTag::kArray || array.scalar_tag() != value.tag()) {
+    return CompareValueWithArray(value, kIn, array, case_sensitive);
+  }
+  for (const FLValue& element : array.elements()) {
+    if (element.tag() != FLValueTag::kRange || element.element_tag() != value.tag()) {
+      return CompareValueWithArray(value, kIn, array, case_sensitive);
+    }
+    if (IsNumberInRange(value.number(), element)) return true;
   }
   return false;
 }

@@ -66,6 +66,9 @@ std::optional<bool> CompareValueWithRange(const FLValue& value, FLCompareOp op, 
 std::optional<bool> CompareValueWithArray(const FLValue& value, FLCompareOp op, const FLValue& array,
                                           bool case_sensitive);
 
+// CompareValueWithArray with kIn, quicker for a number and an array of ranges of numbers.
+std::optional<bool> CompareValueInRanges(const FLValue& value, const FLValue& array, bool case_sensitive);
+
 // Puts the bounds of a range in ascending order. Each keeps its inclusion.
 void NormalizeRange(FLValue& range, bool case_sensitive);
 

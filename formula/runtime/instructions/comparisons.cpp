@@ -82,7 +82,7 @@ std::optional<bool> CompareWithOwningOperand(FLOpcode opcode, const FLValue& lef
     return CompareValueWithArray(left, kEqual, right, case_sensitive);
   }
   if (opcode >= kInNumberRangeArray && opcode <= kInStringRangeArray) {
-    return CompareValueWithArray(left, kIn, right, case_sensitive);
+    return CompareValueInRanges(left, right, case_sensitive);
   }
   return std::nullopt;
 }

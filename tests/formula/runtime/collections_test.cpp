@@ -1,3 +1,4 @@
+#include "formula/runtime/comparison.h"
 #include "tests/kit/formula_cases.h"
 
 namespace dictdriver::kit {
@@ -22,6 +23,35 @@ TEST(RangesTest, OpenExcludedAndReversedBounds) {
                           {"${five} in [1 to 2, 9]", "false"},
                           {"${five} in [1, {five}]", "true"},
                       });
+}
+
+// A number is sought in an array of ranges of numbers by a quicker path than any other value; it must find
+// what the general comparison finds, whatever the order and the inclusion of the bounds.
+TEST(RangesTest, NumberInRangesIsFoundAsTheGeneralComparisonFindsIt) {
+  using Flags = FLRangeFlags;
+  const uint8_t kFlags[] = {Flags::kBothIncluded,
+                            Flags::kLowerIncluded,
+                            Flags::kUpperIncluded,
+                            0,
+                            Flags::kNoLower | Flags::kUpperIncluded,
+                            Flags::kNoLower,
+                            Flags::kNoUpper | Flags::kLowerIncluded,
+                            Flags::kNoUpper};
+  const std::pair<double, double> kBounds[] = {{1, 5}, {5, 1}, {2.5, 2.5}, {1, 1.00000000000001}};
+  for (const double plain : {0.0, 1.0, 1.000000000000001, 2.5, 3.0, 5.0, 6.0}) {
+    const FLValue value = NumberValue(plain);
+    for (const uint8_t flags : kFlags) {
+      for (const auto& [lower, upper] : kBounds) {
+        const FLValue range = FLValue::Range(NumberValue(lower), NumberValue(upper), {flags});
+        for (const FLValue& array :
+             {ArrayValue({range}), ArrayValue({FLValue::Range(NumberValue(7), NumberValue(8)), range})}) {
+          EXPECT_EQ(CompareValueInRanges(value, array, true),
+                    CompareValueWithArray(value, FLCompareOp::kIn, array, true))
+              << plain << " in " << Describe(array) << " " << int{flags};
+        }
+      }
+    }
+  }
 }
 
 TEST(RangesTest, NullDateOpensItsSide) {
