@@ -400,9 +400,16 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
       case kStringVariableSlice:
         goes_on = SubscriptString(*this, code.ReadVariable(), FLSubscript::kRange);
         break;
-      case kArrayVariableElement:
-        goes_on = SubscriptArray(*this, code.ReadVariable(), FLSubscript::kPosition);
+      case kArrayVariableElement: {
+        const uint32_t variable = code.ReadU32();
+        const FLValue* array = IsLocalVariableOperand(variable) ? locals[variable].GetData() : nullptr;
+        if (const FLValue* element = array ? ElementAtPosition(*this, *array, top[-1]) : nullptr) {
+          top[-1].Assign(*element);
+          continue;
+        }
+        goes_on = SubscriptArray(*this, block.variable(variable), FLSubscript::kPosition);
         break;
+      }
       case kArrayVariableSlice:
         goes_on = SubscriptArray(*this, code.ReadVariable(), FLSubscript::kRange);
         break;

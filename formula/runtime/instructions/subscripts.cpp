@@ -127,6 +127,13 @@ bool SubscriptArray(FLRuntime& runtime, const FLVariableOperand& variable, FLSub
   return array && SelectElements(runtime, *array, kind);
 }
 
+const FLValue* ElementAtPosition(FLRuntime& runtime, const FLValue& array, const FLValue& position) {
+  if (array.tag() != FLValueTag::kArray || !IsNumericTag(position.tag())) return nullptr;
+  const std::vector<FLValue>& elements = array.elements();
+  const int64_t at = Position(runtime, position, elements.size());
+  return at >= 1 && std::cmp_less_equal(at, elements.size()) ? &elements[at - 1] : nullptr;
+}
+
 std::optional<size_t> ResolveArrayIndex(FLRuntime& runtime, const FLValue& position, size_t length) {
   const std::optional<Selection> selection =
       Select(runtime, position, FLSubscript::kPosition, ExtentOfArray(length));

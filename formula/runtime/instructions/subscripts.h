@@ -16,6 +16,10 @@ bool SubscriptArray(FLRuntime& runtime, FLSubscript kind);
 bool SubscriptString(FLRuntime& runtime, const FLVariableOperand& variable, FLSubscript kind);
 bool SubscriptArray(FLRuntime& runtime, const FLVariableOperand& variable, FLSubscript kind);
 
+// The element of an array that a position selects, if it selects one: what SubscriptArray with kPosition
+// selects, for a position that raises no error. Null for any other position.
+const FLValue* ElementAtPosition(FLRuntime& runtime, const FLValue& array, const FLValue& position);
+
 // The index, from 0, of the element at `position`. Nothing after an error.
 std::optional<size_t> ResolveArrayIndex(FLRuntime& runtime, const FLValue& position, size_t length);
 

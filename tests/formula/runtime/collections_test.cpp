@@ -103,6 +103,8 @@ TEST(SubscriptsTest, OfStrings) {
 TEST(SubscriptsTest, OfArrays) {
   const Case cases[] = {
       {"[-3]", R"("a")"},
+      {"[2.5]", R"("c")"},
+      {"[-4]", "error 29321"},
       {"[4]", "error 29321"},
       {"[0]", "error 29321"},
       {"[3 to 2][1]", R"("b")"},
@@ -112,7 +114,8 @@ TEST(SubscriptsTest, OfArrays) {
   };
   FormulaHost host;
   host.AddField("c", TextValue("c"));
-  for (const std::string operand : {R"(["a", "b", {c}])", R"(stringVar array v := ["a", "b", {c}]; v)"}) {
+  for (const std::string operand : {R"(["a", "b", {c}])", R"(stringVar array v := ["a", "b", {c}]; v)",
+                                    R"(local stringVar array v := ["a", "b", {c}]; v)"}) {
     for (const Case& test : cases) {
       EXPECT_EQ(host.Run(operand + test.formula), test.result) << operand << test.formula;
     }
