@@ -161,20 +161,26 @@ TEST(Limits, ChainsOfFormulas) {
   EXPECT_EQ(AddChain(host, 100, " + true").Compile(), FLCompileError::kInvalidOperand);
 }
 
-TEST(Limits, ChainsOfFormulasOnAHostThread) {
-  FormulaHost host;
-  // As long as a run may nest.
-  TestFormula& chain = AddChain(host, kDeepest - 1, " + 1", /*twice=*/false);
+// On a host thread the chain compiles or fails at its first reference, and leaves nothing behind that a
+// compile with more room would stumble on; it then runs there, or fails with `run_error`.
+void ExpectAChainOnAHostThread(FormulaHost& host, TestFormula& chain, const std::string& first_reference,
+                               const std::string& run_error) {
   std::string diagnosis;
   RunOnHostThread([&] { diagnosis = Diagnose(chain); });
-  EXPECT_THAT(diagnosis, AnyOf("ok", "29133 <{f1}>"));
+  EXPECT_THAT(diagnosis, AnyOf("ok", "29133 <" + first_reference + ">"));
 
-  // Nothing is left behind that a compile with more room would stumble on.
   ASSERT_EQ(chain.Compile(), CSErrorCode::kOk);
   EXPECT_EQ(host.Evaluate(chain).Describe(), std::to_string(kDeepest));
   std::string on_host_thread;
   RunOnHostThread([&] { on_host_thread = host.Evaluate(chain).Describe(); });
-  EXPECT_THAT(on_host_thread, AnyOf(std::to_string(kDeepest), "error 29322"));
+  EXPECT_THAT(on_host_thread, AnyOf(std::to_string(kDeepest), run_error));
+}
+
+TEST(Limits, ChainsOfFormulasOnAHostThread) {
+  FormulaHost host;
+  // As long as a run may nest.
+  ExpectAChainOnAHostThread(host, AddChain(host, kDeepest - 1, " + 1", /*twice=*/false), "{f1}",
+                            "error 29322");
 }
 
 // g0 calls g1, and so on down to the last, which gives its argument. They run when the formula does.
@@ -190,17 +196,8 @@ TestFormula& AddFunctionChain(FormulaHost& host, size_t length) {
 
 TEST(Limits, ChainsOfCustomFunctionsOnAHostThread) {
   FormulaHost host;
-  TestFormula& chain = AddFunctionChain(host, kDeepest - 2);
-  std::string diagnosis;
-  RunOnHostThread([&] { diagnosis = Diagnose(chain); });
-  EXPECT_THAT(diagnosis, AnyOf("ok", "29133 <g0({n})>"));
-
-  ASSERT_EQ(chain.Compile(), CSErrorCode::kOk);
-  EXPECT_EQ(host.Evaluate(chain).Describe(), std::to_string(kDeepest));
-  std::string on_host_thread;
-  RunOnHostThread([&] { on_host_thread = host.Evaluate(chain).Describe(); });
   // A custom function that fails for want of room fails as any other does.
-  EXPECT_THAT(on_host_thread, AnyOf(std::to_string(kDeepest), "error 29358"));
+  ExpectAChainOnAHostThread(host, AddFunctionChain(host, kDeepest - 2), "g0({n})", "error 29358");
 }
 
 }  // namespace
