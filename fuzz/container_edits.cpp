@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr size_t kMostEdits = 32;
 constexpr uint32_t kNumberLimit = 100'000'000;  // a numeric column has eight digits
+constexpr size_t kKeptPackings = 1024;
 
 template <typename Number>
 void SetValue(Number& value, const Edit& edit, const ColumnSchema&) {
@@ -61,12 +63,10 @@ void EditStream(kit::ContainerImage::Stream& stream, const Edit& edit) {
     case EditKind::kOmitStream: stream.file.clear(); break;  // an empty file gives no record
     case EditKind::kDamageStream: stream.expandable = false; break;
     case EditKind::kGrowFile: {
-      const std::string_view piece = edit.text.empty() ? std::string_view(" ") : edit.text;
-      for (size_t left = edit.number % (kMostGrowth + 1); left > 0;) {
-        const size_t taken = std::min(left, piece.size());
-        AppendBytes(stream.file, AsBytes(piece.substr(0, taken)));
-        left -= taken;
-      }
+      const size_t growth = edit.number % (kMostGrowth + 1);
+      std::string grown(edit.text.empty() ? std::string_view(" ") : edit.text);
+      while (grown.size() < growth) grown += grown;
+      AppendBytes(stream.file, AsBytes(std::string_view(grown).substr(0, growth)));
       break;
     }
     default: break;
@@ -103,7 +103,7 @@ void Edit::AppendTo(Bytes& input) const {
 }
 
 ContainerEditor::ContainerEditor(kit::DictionaryRows rows)
-    : rows_(std::move(rows)), packer_(rows_), streams_(packer_.Streams()) {
+    : rows_(std::move(rows)), packer_(rows_), streams_(packer_.Streams()), packed_edited_(kKeptPackings) {
   for (const auto& stream : streams_) packed_.push_back(Pack(stream));
 }
 
@@ -118,6 +118,18 @@ std::optional<Bytes> ContainerEditor::PackWhole(const kit::ContainerImage::Strea
     return std::nullopt;
   }
   return records.TakeBytes();
+}
+
+const Bytes& ContainerEditor::PackEdited(size_t index, const kit::ContainerImage::Stream& stream,
+                                         bool whole) {
+  std::string key = {static_cast<char>(index), static_cast<char>(stream.expandable),
+                     static_cast<char>(whole)};
+  key += AsChars(stream.file);
+  return packed_edited_.Get(key, [&] {
+    // A file that does not compress into one record is packed as any other.
+    std::optional<Bytes> packed = whole ? PackWhole(stream) : std::nullopt;
+    return packed ? std::move(*packed) : Pack(stream);
+  });
 }
 
 ContainerEditor::Streams ContainerEditor::EditRows(const std::vector<Edit>& edits) const {
@@ -157,10 +169,8 @@ Bytes ContainerEditor::Apply(ByteView input) {
   Bytes container;
   for (size_t i = 0; i < streams.size(); ++i) {
     const bool is_unchanged = streams[i].expandable && streams[i].file == streams_[i].file;
-    // A file that does not compress into one record is packed as any other.
-    const std::optional<Bytes> whole_record =
-        whole[i] && streams[i].expandable && !streams[i].file.empty() ? PackWhole(streams[i]) : std::nullopt;
-    const Bytes packed = whole_record ? *whole_record : is_unchanged ? packed_[i] : Pack(streams[i]);
+    const bool is_whole = whole[i] && streams[i].expandable && !streams[i].file.empty();
+    const Bytes& packed = is_unchanged && !is_whole ? packed_[i] : PackEdited(i, streams[i], is_whole);
     for (uint32_t copy = 0; copy <= repeats[i]; ++copy) AppendBytes(container, packed);
   }
   for (const Edit& edit : edits) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/memo.h"
 #include "platform/bytes.h"
 #include "tests/kit/container_image.h"
 #include "tolib/compression.h"
@@ -59,11 +60,14 @@ class ContainerEditor {
   Streams EditRows(const std::vector<Edit>& edits) const;
   Bytes Pack(const kit::ContainerImage::Stream& stream);
   static std::optional<Bytes> PackWhole(const kit::ContainerImage::Stream& stream);
+  // The stream at `index` of streams_ with the file that edits gave it, in one record if `whole` and it fits.
+  const Bytes& PackEdited(size_t index, const kit::ContainerImage::Stream& stream, bool whole);
 
   const kit::DictionaryRows rows_;
   kit::ContainerImage packer_;
   const Streams streams_;
   std::vector<Bytes> packed_;  // of streams_: compressing is most of the work, and few streams change
+  Memo<Bytes> packed_edited_;  // most inputs edit a stream as an input before them did
 };
 
 }  // namespace dictdriver::fuzz

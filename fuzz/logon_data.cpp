@@ -8,6 +8,7 @@
 
 #include "fuzz/exploring.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/memo.h"
 #include "physdb/connection/stream_tags.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr std::string_view kSeparator = "\xFE\xFD";
 constexpr uint16_t kCopyTag = DataSourceStreamTag::kEmbeddedDictionary;
 constexpr uint16_t kUnaskedTag = 0x7F7F;
+constexpr size_t kKeptCopies = 256;
 
 // A record with the copy's tag stays, empty: the records after it are the copy.
 void AppendExpanded(Bytes& input, ByteView stream) {
@@ -57,7 +59,12 @@ Bytes Packed(std::string_view input) {
     (in_copy ? copy : outer).push_back({tag, std::string(input.substr(sizeof tag, end - sizeof tag))});
     input.remove_prefix(std::min(end + kSeparator.size(), input.size()));
   }
-  if (!copy.empty()) outer.back().data = kit::Implode(AsChars(kit::Framed(copy))).bytes;
+  if (!copy.empty()) {
+    // Most inputs leave the copy as an input before them had it.
+    static Memo<std::string> imploded(kKeptCopies);
+    const std::string framed(AsChars(kit::Framed(copy)));
+    outer.back().data = imploded.Get(framed, [&] { return kit::Implode(framed).bytes; });
+  }
   return kit::Framed(outer);
 }
 
