@@ -59,6 +59,7 @@ void FLCompilation::Finish(NodePtr tree) {
   }
   FoldConstants(environment_, formula_, {.first_kind_references = !formula_.KeepsReferencesUnfolded()}, tree);
   std::unique_ptr<FLCodeBlock> code = GenerateCode(formula_.GetSyntax(), tree);
+  if (code) code->TakeCurrentDataReaders(environment_);
 
   if (tree && formula_.IsCustomFunction()) {
     formula_.SetFunctionDeclaration(DeclareCustomFunction(std::move(tree)));

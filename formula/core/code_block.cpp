@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "formula/core/host_environment.h"
+
 namespace dictdriver {
 namespace {
 
@@ -61,6 +63,14 @@ void FLCodeBlock::AppendConstant(FLValue value) {
 
 void FLCodeBlock::PatchU32(uint32_t offset, uint32_t value) {
   std::memcpy(&bytes_[offset], &value, sizeof value);
+}
+
+void FLCodeBlock::TakeCurrentDataReaders(FLHostEnvironment& host) {
+  for (FLObjectOperand& operand : objects_) {
+    if (!operand.object || operand.is_list) continue;
+    operand.read_current = host.GetCurrentDataReader(*operand.object);
+    operand.reader_host = &host;
+  }
 }
 
 }  // namespace dictdriver

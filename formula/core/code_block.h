@@ -17,6 +17,10 @@ struct FLObjectOperand {
   FLHostObject* object = nullptr;
   DbValueType type = DB_TYPE_NONE;
   bool is_list = false;  // a multi-value or a range-value object
+  // What reads the current value in place of FLHostEnvironment::GetCurrentData, in runs under the host that
+  // lent it.
+  FLCurrentDataReader read_current = nullptr;
+  const FLHostEnvironment* reader_host = nullptr;
 };
 
 // A variable, with what the interpreter would otherwise ask its handle for every access. A variable keeps its
@@ -62,6 +66,8 @@ class FLCodeBlock {
 
   // Fills in a jump target that was not known when it was appended.
   void PatchU32(uint32_t offset, uint32_t value);
+  // Asks the host for a reader of the current value of each object that is no list.
+  void TakeCurrentDataReaders(FLHostEnvironment& host);
 
   std::span<const uint8_t> bytes() const { return bytes_; }
   const FLObjectOperand& object(uint32_t index) const { return objects_[index]; }

@@ -103,6 +103,10 @@ class FLHostEnvironment {
   // ends. A host may answer this without reference counting; by default it asks GetCurrentValue and the
   // holder that comes from there.
   virtual CSErrorCode GetCurrentData(FLHostObject& object, FLHostData& data, RefPtr<FLHostValue>& holder);
+  // A reader that runs may call for the object in place of GetCurrentData, without asking the environment
+  // again. It is asked once for each object that a compiled formula reads, and the compile keeps it for as
+  // long as the code lives, so the answer must not change while the object does; null means none.
+  virtual FLCurrentDataReader GetCurrentDataReader(FLHostObject& /*object*/) { return nullptr; }
 
   // The current record.
   virtual bool InRepeatedGroupHeader() { return false; }

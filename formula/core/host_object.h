@@ -12,6 +12,7 @@
 
 namespace dictdriver {
 
+class FLHostEnvironment;
 class FLHostFormula;
 
 // The host's own numbering of what a formula is for. Only the codes named here change how it compiles.
@@ -89,6 +90,11 @@ class FLHostField : public FLHostObject {
 //   DateTimePair  date (only the day counts), time (only the seconds) and date-time
 //   TextView      the three text types; valid while the FLHostValue is held
 using FLHostData = std::variant<std::monostate, int64_t, double, bool, DateTimePair, TextView>;
+
+// Reads the current value of one object that is no list, as FLHostEnvironment::GetCurrentData would, but
+// without a holder: a text in `data` lasts until the object is read again or the evaluation ends.
+using FLCurrentDataReader = CSErrorCode (*)(FLHostEnvironment& environment, FLHostObject& object,
+                                            FLHostData& data);
 
 // The holder through which a value reaches the runtime, which keeps a reference only while it reads.
 class FLHostValue {

@@ -73,6 +73,7 @@ class FormulaHost : public FLEngineEnvironment {
   bool in_repeated_group_header = false;
   bool on_first_record = false;
   bool on_last_record = false;
+  bool lends_readers = true;  // of the current values of objects, to formulas compiled after it is set
   std::optional<uint16_t> drill_down_level;
 
   FLVariableValueStore* GetVariableValueStore() override { return &variable_values_; }
@@ -106,6 +107,7 @@ class FormulaHost : public FLEngineEnvironment {
   CSErrorCode GetCurrentValues(FLHostObject& object, FLHostValueList& list) override;
   CSErrorCode GetNextValues(FLHostObject& object, FLHostValueList& list) override;
   CSErrorCode GetCurrentData(FLHostObject& object, FLHostData& data, RefPtr<FLHostValue>& holder) override;
+  FLCurrentDataReader GetCurrentDataReader(FLHostObject& object) override;
 
   bool InRepeatedGroupHeader() override { return in_repeated_group_header; }
   bool OnFirstRecord() override { return on_first_record; }

@@ -28,6 +28,12 @@ void Flatten(const FLValue& value, FLHostValueList& list) {
   }
 }
 
+// Of any object but a formula.
+CSErrorCode ReadCurrentData(FLHostEnvironment&, FLHostObject& object, FLHostData& data) {
+  const TestValue* current = static_cast<TestObject&>(object).current.get();
+  return current ? current->GetValue(data) : CSErrorCode::kOk;
+}
+
 CSErrorCode Lend(FLHostObject& object, Record record, FLHostValueList& list) {
   const TestValue& held = *(static_cast<TestObject&>(object).*record);
   Flatten(held.value, list);
@@ -49,8 +55,11 @@ CSErrorCode FormulaHost::GetCurrentValue(FLHostObject& object, RefPtr<FLHostValu
 // A field's value lives in the field, so it is read without a reference.
 CSErrorCode FormulaHost::GetCurrentData(FLHostObject& object, FLHostData& data, RefPtr<FLHostValue>& holder) {
   if (object.IsFormula()) return FLEngineEnvironment::GetCurrentData(object, data, holder);
-  const TestValue* current = static_cast<TestObject&>(object).current.get();
-  return current ? current->GetValue(data) : CSErrorCode::kOk;
+  return ReadCurrentData(*this, object, data);
+}
+
+FLCurrentDataReader FormulaHost::GetCurrentDataReader(FLHostObject& object) {
+  return lends_readers && !object.IsFormula() ? &ReadCurrentData : nullptr;
 }
 
 CSErrorCode FormulaHost::EvaluateReference(TestFormula& formula, RefPtr<FLHostValue>& value) {

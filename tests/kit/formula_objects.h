@@ -16,11 +16,9 @@ class TestValue final : public FLHostValue {
   void Release() override;
   CSErrorCode GetValue(FLHostData& data) const override {
     // Copying a whole variant would be a quarter of what the benchmarks measure.
-    if (IsScaledTag(value.tag())) {
-      data = value.number();
-    } else {
-      data = ToHostData(value);
-    }
+    if (!IsScaledTag(value.tag())) [[unlikely]]
+      return GetOtherValue(data);
+    data = value.number();
     return error;
   }
   FLHostObject* GetHostObject() const override { return object; }
@@ -30,6 +28,11 @@ class TestValue final : public FLHostValue {
   CSErrorCode error = CSErrorCode::kOk;
 
  private:
+  [[gnu::noinline]] CSErrorCode GetOtherValue(FLHostData& data) const {
+    data = ToHostData(value);
+    return error;
+  }
+
   int references_ = 0;
 };
 

@@ -91,19 +91,35 @@ CSErrorCode DictionaryFormulaContext::Run(DictionaryFormulaHost& formula) {
 // Every object that arrives here has come from FindObject.
 CSErrorCode DictionaryFormulaContext::GetCurrentData(FLHostObject& object, FLHostData& data,
                                                      RefPtr<FLHostValue>& /*holder*/) {
-  if (!row_) return CSErrorCode::kOk;
+  if (object.IsField()) return ReadField(*this, object, data);
+  if (object.IsDictionaryFormula()) return ReadFormula(*this, object, data);
+  return CSErrorCode::kOk;
+}
 
-  if (object.IsField()) {
-    const CSErrorCode code = row_->GetFieldValue(static_cast<DictionaryFieldHost&>(object).GetField(), data);
-    if (code == CSErrorCode::kGeneralFailure) return code;
-    if (Failed(code)) data = std::monostate();
-  } else if (object.IsDictionaryFormula()) {
-    auto& host = static_cast<DictionaryFormulaHost&>(object);
-    if (host.JoinEvaluation(evaluation_count_)) {
-      if (const CSErrorCode code = Run(host); Failed(code)) return code;
-    }
-    if (const FLValue* result = host.GetResultBuffer()) data = ToHostData(*result);
+FLCurrentDataReader DictionaryFormulaContext::GetCurrentDataReader(FLHostObject& object) {
+  if (object.IsField()) return &ReadField;
+  return object.IsDictionaryFormula() ? &ReadFormula : nullptr;
+}
+
+CSErrorCode DictionaryFormulaContext::ReadField(FLHostEnvironment& context, FLHostObject& field,
+                                                FLHostData& data) {
+  DSValueProvider* row = static_cast<DictionaryFormulaContext&>(context).row_;
+  if (!row) return CSErrorCode::kOk;
+  const CSErrorCode code = row->GetFieldValue(static_cast<DictionaryFieldHost&>(field).GetField(), data);
+  if (code == CSErrorCode::kGeneralFailure) return code;
+  if (Failed(code)) data = std::monostate();
+  return CSErrorCode::kOk;
+}
+
+CSErrorCode DictionaryFormulaContext::ReadFormula(FLHostEnvironment& context, FLHostObject& formula,
+                                                  FLHostData& data) {
+  auto& self = static_cast<DictionaryFormulaContext&>(context);
+  if (!self.row_) return CSErrorCode::kOk;
+  auto& host = static_cast<DictionaryFormulaHost&>(formula);
+  if (host.JoinEvaluation(self.evaluation_count_)) {
+    if (const CSErrorCode code = self.Run(host); Failed(code)) return code;
   }
+  if (const FLValue* result = host.GetResultBuffer()) data = ToHostData(*result);
   return CSErrorCode::kOk;
 }
 

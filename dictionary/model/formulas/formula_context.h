@@ -44,6 +44,7 @@ class DictionaryFormulaContext final : public FLEngineEnvironment {
   CSErrorCode GetCurrentValue(FLHostObject& object, RefPtr<FLHostValue>& value) override;
   // Without a reference to count: a field's text lies in the row, a formula's in its result.
   CSErrorCode GetCurrentData(FLHostObject& object, FLHostData& data, RefPtr<FLHostValue>& holder) override;
+  FLCurrentDataReader GetCurrentDataReader(FLHostObject& object) override;
   bool InRepeatedGroupHeader() override;
   bool OnFirstRecord() override;
   bool OnLastRecord() override;
@@ -53,6 +54,9 @@ class DictionaryFormulaContext final : public FLEngineEnvironment {
   template <typename Request>
   auto InNewRound(Request request);
   CSErrorCode Run(DictionaryFormulaHost& formula);
+  // Readers of the current value, for an environment that is a context.
+  static CSErrorCode ReadField(FLHostEnvironment& context, FLHostObject& field, FLHostData& data);
+  static CSErrorCode ReadFormula(FLHostEnvironment& context, FLHostObject& formula, FLHostData& data);
 
   FieldManager& manager_;
   FormulaVariableList variables_;

@@ -27,6 +27,49 @@ TEST(HostValuesTest, NeighbouringRecordsAndHostErrors) {
   ExpectResults(host, {{"{x}", "error 14596"}, {"IsNull({x})", "error 14596"}});
 }
 
+// A field read through the reader that the host lends gives what a read through the environment gives.
+TEST(HostValuesTest, ReadersOfCurrentValuesAgreeWithTheEnvironment) {
+  struct FieldCase {
+    const char* formula;
+    const char* result;
+  };
+  const FieldCase cases[] = {
+      {"{number} * 2", "5"},           {"{currency} * 2", "$5"},
+      {"{numberInCurrency}", "$2.5"},  {"{small} / 2", "-0.5"},
+      {"not {truth}", "false"},        {"{day} + 1", "2020-02-01"},
+      {R"({text} + "!")", R"("ab!")"}, {"{mistyped}", "error 29331"},
+      {"{failing}", "error 14596"},    {"numberVar before := 1; {empty} + 1", "null"},
+      {"{unheld} + 1", "null"},        {"{formula} + 1", "6"},
+  };
+  for (const bool lends_readers : {true, false}) {
+    FormulaHost host;
+    host.lends_readers = lends_readers;
+    host.AddField("number", NumberValue(2.5));
+    host.AddField("currency", CurrencyValue(2.5));
+    host.AddField("numberInCurrency", DB_TYPE_CURRENCY).current->value = NumberValue(2.5);
+    host.AddField("small", DB_TYPE_INT8).current->value = FLValue::Integer(-1);
+    host.AddField("truth", FLValue::Boolean(true));
+    host.AddField("day", DateValue(2020, 1, 31));
+    host.AddField("text", TextValue("ab"));
+    host.AddField("mistyped", DB_TYPE_DATE).current->value = NumberValue(1);
+    host.AddField("failing", NumberValue(1)).current->error = CSErrorCode::kGeneralFailure;
+    host.AddField("empty", DB_TYPE_NUMBER);
+    host.AddField("unheld", DB_TYPE_NUMBER).current = nullptr;
+    host.AddFormula("formula", "{number} * 2");
+    for (const FieldCase& test : cases) {
+      EXPECT_EQ(host.Run(test.formula), test.result) << test.formula << (lends_readers ? "" : ", asked");
+    }
+    // The value of the row at hand, not of the row at compile time.
+    TestObject& field = host.AddField("changing", NumberValue(1));
+    TestFormula& formula = host.AddFormula({}, "{changing} + 1");
+    EXPECT_EQ(host.Evaluate(formula).Describe(), "2");
+    field.current->value = TextValue("no number");
+    EXPECT_EQ(host.Evaluate(formula).Describe(), "error 29331");
+    field.current->value = NumberValue(5);
+    EXPECT_EQ(host.Evaluate(formula).Describe(), "6");
+  }
+}
+
 TEST(HostValuesTest, IntegersAreScaled) {
   FormulaHost host;
   host.AddField("small", DB_TYPE_INT8).current->value = FLValue::Integer(-1);
