@@ -2,8 +2,7 @@
 
 namespace dictdriver {
 
-FLVariableHolder* FLLocalVariables::Open(size_t nesting, std::span<const FLVariableOperand> locals) {
-  if (locals.empty()) return nullptr;
+FLVariableHolder* FLLocalVariables::OpenBlock(size_t nesting, std::span<const FLVariableOperand> locals) {
   if (nesting >= blocks_.size()) blocks_.resize(nesting + 1);
   Block& block = blocks_[nesting];
   if (block.size < locals.size()) {

@@ -18,13 +18,17 @@ class FLLocalVariables {
  public:
   // The holders of `locals`, each with its initial value, for the frame at `nesting`. They stay valid until
   // another frame at that level opens its own.
-  FLVariableHolder* Open(size_t nesting, std::span<const FLVariableOperand> locals);
+  FLVariableHolder* Open(size_t nesting, std::span<const FLVariableOperand> locals) {
+    return locals.empty() ? nullptr : OpenBlock(nesting, locals);
+  }
 
  private:
   struct Block {
     std::unique_ptr<FLVariableHolder[]> holders;
     size_t size = 0;
   };
+
+  FLVariableHolder* OpenBlock(size_t nesting, std::span<const FLVariableOperand> locals);
 
   std::vector<Block> blocks_;  // by level
 };

@@ -78,7 +78,7 @@ CSErrorCode FLRuntime::Evaluate(FLHostFormula& formula, bool case_sensitive, con
 
 CSResult<bool> FLRuntime::EvaluateCondition(FLHostFormula& formula, bool case_sensitive) {
   NestedRun run(*this, &formula, case_sensitive);
-  const bool finished = RunFormula(formula);
+  const bool finished = CatchOutOfMemory([&] { return RunFormula(formula); });
   if (Failed(run_->last_error)) return run_->last_error;
   return finished && (run.values().empty() || At(0).tag() != FLValueTag::kBoolean || At(0).boolean());
 }
@@ -146,12 +146,9 @@ inline bool FLRuntime::Execute(const FLCodeBlock& code) {
   if (nested && (frame_->nesting > kMaxNestedRuns || !HasStackRoom(kFormulaStackReserve))) {
     return RaiseError(FLRuntimeError::kStackFull);
   }
-  const bool finished = CatchOutOfMemory([&] {
-    // Every Local variable starts afresh in each run, and in each call of a custom function.
-    frame_->locals = locals_.Open(frame_->nesting, code.locals());
-    return Interpret(code);
-  });
-  if (finished) return true;
+  // Every Local variable starts afresh in each run, and in each call of a custom function.
+  frame_->locals = locals_.Open(frame_->nesting, code.locals());
+  if (Interpret(code)) return true;
   // A run that stopped without a word must not pass for one that succeeded.
   if (!run_->exited_early && !Failed(run_->last_error)) RaiseError(FLRuntimeError::kEvaluationFailed);
   return false;
@@ -159,6 +156,10 @@ inline bool FLRuntime::Execute(const FLCodeBlock& code) {
 
 inline bool FLRuntime::StoreResult(FLValue& result, FLHostFormula& formula) {
   const FLValueTag tag = result.tag();
+  if (IsScaledTag(tag)) [[likely]] {
+    formula.SetResultBuffer(&result);
+    return true;
+  }
   const bool is_array = tag == FLValueTag::kArray;
   if (tag == FLValueTag::kInteger || (is_array ? result.element_tag() : tag) == FLValueTag::kRange) {
     return RaiseTypeError();

@@ -140,16 +140,19 @@ class FLRuntime {
   FLValue* stack_end() { return stack_.data() + kFormulaStackSize; }
   template <auto Set, typename... Arguments>
   bool PushWith(Arguments&... arguments) {
-    FLValue* slot = PushSlot();
-    if (slot) (slot->*Set)(arguments...);
-    return slot != nullptr;
+    if (top_ != stack_end()) [[likely]] {
+      (top_++->*Set)(arguments...);
+      return true;
+    }
+    return RaiseError(FLRuntimeError::kStackFull);
   }
   int32_t IntegerOf(const FLValue& value);
 
   template <typename Action>
   bool CatchOutOfMemory(Action action);
 
-  // These answer whether the code ran to its end.
+  // These answer whether the code ran to its end. They let std::bad_alloc through to the caller, which has
+  // CatchOutOfMemory turn it into the run's error.
   bool RunFormula(FLHostFormula& formula);
   bool Execute(const FLCodeBlock& code);
   bool Interpret(const FLCodeBlock& code);

@@ -48,5 +48,29 @@ TEST(AllocationTest, FailureOfAnyIsReportedAndLeavesTheRuntimeFit) {
   }
 }
 
+// A failure in a custom function, or in a condition, is reported as well.
+TEST(AllocationTest, FailureInAConditionOrACustomFunctionIsReported) {
+  for (const bool as_condition : {true, false}) {
+    for (size_t failing = 1;; ++failing) {
+      FormulaHost host;
+      host.AddField("name", TextValue("a text too long to be held inline"));
+      host.AddCustomFunction("Twice", "function (stringVar s) local stringVar t := s + s; t");
+      TestFormula& formula = host.AddFormula({}, R"(Length(Twice({name})) = 66)");
+      ASSERT_EQ(formula.Compile(), CSErrorCode::kOk);
+
+      CSErrorCode code = CSErrorCode::kOk;
+      {
+        const FailingAllocation failure(failing);
+        FLRuntimeFront& runtime = *host.GetRuntimeFront();
+        code =
+            as_condition ? runtime.EvaluateCondition(formula, true).code() : runtime.Evaluate(formula, true);
+        if (!failure.HasFailed()) break;
+      }
+      EXPECT_TRUE(Failed(code)) << failing;
+      EXPECT_EQ(host.Evaluate(formula).Describe(), "true") << failing;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dictdriver::kit
