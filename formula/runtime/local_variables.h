@@ -29,6 +29,8 @@ class FLLocalVariables {
   };
 
   FLVariableHolder* OpenBlock(size_t nesting, std::span<const FLVariableOperand> locals);
+  // Makes room for `count` holders at that level.
+  FLVariableHolder* Grow(size_t nesting, size_t count);
 
   std::vector<Block> blocks_;  // by level
 };

@@ -41,6 +41,14 @@ TEST(EvaluationTest, OnlyLocalVariablesStartAfresh) {
   EXPECT_EQ(host.Evaluate(formula).Describe(), "11");
   EXPECT_EQ(host.Evaluate(formula).Describe(), "21");
   ExpectResults(host, {{"shared numberVar b", "0"}, {"global numberVar B", "20"}});
+
+  // Whatever kind of value a Local variable held in the run before.
+  TestFormula& kinds = host.AddFormula({},
+                                       "local numberVar array a; local stringVar s; local numberVar range r;"
+                                       "a := a + [Count(a) + 1]; s := s + 'x'; r := 1 to 2;"
+                                       "Count(a) * 10 + Length(s)");
+  EXPECT_EQ(host.Evaluate(kinds).Describe(), "11");
+  EXPECT_EQ(host.Evaluate(kinds).Describe(), "11");
 }
 
 TEST(EvaluationTest, EachRunAndEachCallHasLocalVariablesOfItsOwn) {
