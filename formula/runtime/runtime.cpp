@@ -155,11 +155,15 @@ inline bool FLRuntime::Execute(const FLCodeBlock& code) {
 }
 
 inline bool FLRuntime::StoreResult(FLValue& result, FLHostFormula& formula) {
-  const FLValueTag tag = result.tag();
-  if (IsScaledTag(tag)) [[likely]] {
+  if (IsScaledTag(result.tag())) [[likely]] {
     formula.SetResultBuffer(&result);
     return true;
   }
+  return StoreOtherResult(result, formula);
+}
+
+[[gnu::noinline]] bool FLRuntime::StoreOtherResult(FLValue& result, FLHostFormula& formula) {
+  const FLValueTag tag = result.tag();
   const bool is_array = tag == FLValueTag::kArray;
   if (tag == FLValueTag::kInteger || (is_array ? result.element_tag() : tag) == FLValueTag::kRange) {
     return RaiseTypeError();

@@ -161,6 +161,7 @@ class FLRuntime {
   bool CountLoopTest();
   bool BindParameters(FLCodeReader& code);
   bool StoreResult(FLValue& result, FLHostFormula& formula);
+  bool StoreOtherResult(FLValue& result, FLHostFormula& formula);  // of any kind but a number
 
   FLHostEnvironment& environment_;
   std::vector<FLValue> stack_;  // never resized, so references to its slots last

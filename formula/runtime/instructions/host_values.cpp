@@ -63,8 +63,13 @@ bool PushListIsEmpty(FLRuntime& runtime, FLHostObject& object, FLRecord record) 
          runtime.PushBoolean(list.values.empty());
 }
 
-// Everything but a read through the host's own reader.
-[[gnu::noinline]] bool AskObjectValue(FLRuntime& runtime, const FLObjectOperand& operand, FLRecord record) {
+}  // namespace
+
+bool PushReadValue(FLRuntime& runtime, DbValueType type, const FLHostData& data, CSErrorCode code) {
+  return Succeeded(runtime, code) && PushHostValue(runtime, type, data);
+}
+
+bool AskObjectValue(FLRuntime& runtime, const FLObjectOperand& operand, FLRecord record) {
   if (operand.is_list) return PushHostValues(runtime, operand, record);
   RefPtr<FLHostValue> holder;
   if (record == FLRecord::kCurrent) {
@@ -74,23 +79,6 @@ bool PushListIsEmpty(FLRuntime& runtime, FLHostObject& object, FLRecord record) 
   }
   return Succeeded(runtime, Ask(runtime.environment(), *operand.object, record, holder)) &&
          PushHostObjectValue(runtime, operand.type, holder.get());
-}
-
-}  // namespace
-
-// Runs for every field of every row, so the reader's path holds nothing that needs undoing.
-bool PushObjectValue(FLRuntime& runtime, const FLObjectOperand& operand, FLRecord record) {
-  FLHostEnvironment& host = runtime.environment();
-  if (record == FLRecord::kCurrent && operand.read_current && operand.reader_host == &host) [[likely]] {
-    FLHostData data;
-    const CSErrorCode code = operand.read_current(host, *operand.object, data);
-    const double* scaled = std::get_if<double>(&data);
-    if (scaled && operand.type == DB_TYPE_NUMBER && !Failed(code)) [[likely]] {
-      return runtime.PushNumber(*scaled);
-    }
-    return Succeeded(runtime, code) && PushHostValue(runtime, operand.type, data);
-  }
-  return AskObjectValue(runtime, operand, record);
 }
 
 bool PushObjectIsNull(FLRuntime& runtime, const FLObjectOperand& operand, FLRecord record) {
