@@ -15,15 +15,11 @@ bool With(const FLHostData& data, Action action) {
 }  // namespace
 
 bool AssignHostData(FLValue& value, DbValueType type, const FLHostData& data) {
+  if (IsWholeNumberType(type)) {
+    return With<int64_t>(data,
+                         [&](int64_t whole) { value.SetNumber(ScaleToNumber(static_cast<double>(whole))); });
+  }
   switch (type) {
-    case DB_TYPE_INT8:
-    case DB_TYPE_UINT8:
-    case DB_TYPE_INT16:
-    case DB_TYPE_UINT16:
-    case DB_TYPE_INT32:
-    case DB_TYPE_UINT32:
-      return With<int64_t>(
-          data, [&](int64_t whole) { value.SetNumber(ScaleToNumber(static_cast<double>(whole))); });
     case DB_TYPE_NUMBER: return With<double>(data, [&](double scaled) { value.SetNumber(scaled); });
     case DB_TYPE_CURRENCY:
       return With<double>(data, [&](double scaled) { value.SetNumber(scaled, FLValueTag::kCurrency); });

@@ -26,6 +26,9 @@ bool PushHostValue(FLRuntime& runtime, DbValueType type, const FLHostData& data)
   if (const double* scaled = std::get_if<double>(&data); scaled && type == DB_TYPE_NUMBER) [[likely]] {
     return runtime.PushNumber(*scaled);
   }
+  if (const int64_t* whole = std::get_if<int64_t>(&data); whole && IsWholeNumberType(type)) {
+    return runtime.PushNumber(ScaleToNumber(static_cast<double>(*whole)));
+  }
   if (IsNull(data)) return runtime.ExitEarly();
   FLValue* slot = runtime.PushSlot();
   return slot && (AssignHostData(*slot, type, data) || runtime.RaiseTypeError());

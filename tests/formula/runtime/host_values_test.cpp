@@ -29,18 +29,6 @@ TEST(HostValuesTest, NeighbouringRecordsAndHostErrors) {
 
 // A field read through the reader that the host lends gives what a read through the environment gives.
 TEST(HostValuesTest, ReadersOfCurrentValuesAgreeWithTheEnvironment) {
-  struct FieldCase {
-    const char* formula;
-    const char* result;
-  };
-  const FieldCase cases[] = {
-      {"{number} * 2", "5"},           {"{currency} * 2", "$5"},
-      {"{numberInCurrency}", "$2.5"},  {"{small} / 2", "-0.5"},
-      {"not {truth}", "false"},        {"{day} + 1", "2020-02-01"},
-      {R"({text} + "!")", R"("ab!")"}, {"{mistyped}", "error 29331"},
-      {"{failing}", "error 14596"},    {"numberVar before := 1; {empty} + 1", "null"},
-      {"{unheld} + 1", "null"},        {"{formula} + 1", "6"},
-  };
   for (const bool lends_readers : {true, false}) {
     FormulaHost host;
     host.lends_readers = lends_readers;
@@ -48,6 +36,8 @@ TEST(HostValuesTest, ReadersOfCurrentValuesAgreeWithTheEnvironment) {
     host.AddField("currency", CurrencyValue(2.5));
     host.AddField("numberInCurrency", DB_TYPE_CURRENCY).current->value = NumberValue(2.5);
     host.AddField("small", DB_TYPE_INT8).current->value = FLValue::Integer(-1);
+    host.AddField("large", DB_TYPE_UINT32).current->value = FLValue::Integer(2147483647);
+    host.AddField("integerInNumber", DB_TYPE_NUMBER).current->value = FLValue::Integer(3);
     host.AddField("truth", FLValue::Boolean(true));
     host.AddField("day", DateValue(2020, 1, 31));
     host.AddField("text", TextValue("ab"));
@@ -56,9 +46,23 @@ TEST(HostValuesTest, ReadersOfCurrentValuesAgreeWithTheEnvironment) {
     host.AddField("empty", DB_TYPE_NUMBER);
     host.AddField("unheld", DB_TYPE_NUMBER).current = nullptr;
     host.AddFormula("formula", "{number} * 2");
-    for (const FieldCase& test : cases) {
-      EXPECT_EQ(host.Run(test.formula), test.result) << test.formula << (lends_readers ? "" : ", asked");
-    }
+    SCOPED_TRACE(lends_readers ? "through readers" : "asked of the environment");
+    ExpectResults(host, {
+                            {"{number} * 2", "5"},
+                            {"{currency} * 2", "$5"},
+                            {"{numberInCurrency}", "$2.5"},
+                            {"{small} / 2", "-0.5"},
+                            {"{large} + 1", "2147483648"},
+                            {"{integerInNumber}", "error 29331"},
+                            {"not {truth}", "false"},
+                            {"{day} + 1", "2020-02-01"},
+                            {R"({text} + "!")", R"("ab!")"},
+                            {"{mistyped}", "error 29331"},
+                            {"{failing}", "error 14596"},
+                            {"numberVar before := 1; {empty} + 1", "null"},
+                            {"{unheld} + 1", "null"},
+                            {"{formula} + 1", "6"},
+                        });
     // The value of the row at hand, not of the row at compile time.
     TestObject& field = host.AddField("changing", NumberValue(1));
     TestFormula& formula = host.AddFormula({}, "{changing} + 1");
