@@ -26,7 +26,22 @@ const FLValue* TestFormula::GetResultBuffer() const {
   return result.tag() == FLValueTag::kNone ? nullptr : &result;
 }
 
-void TestFormula::SetResultBuffer(const FLValue* value) { value ? result.Assign(*value) : result.Clear(); }
+namespace {
+
+// Copies what needs no storage in place, and leaves the rest to a call, so that a number's path keeps no
+// registers for one.
+[[gnu::noinline]] void SetOwning(FLValue& result, const FLValue* value) {
+  value ? result.Assign(*value) : result.Clear();
+}
+
+}  // namespace
+
+void TestFormula::SetResultBuffer(const FLValue* value) {
+  if (value && value->tag() < FLValueTag::kString && result.tag() < FLValueTag::kRange) [[likely]] {
+    return result.Assign(*value);
+  }
+  SetOwning(result, value);
+}
 
 bool TestFormula::UsesAlert(const FLHostAlert& alert) const {
   return std::find(alerts.begin(), alerts.end(), &alert) != alerts.end();
