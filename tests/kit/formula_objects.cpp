@@ -28,8 +28,7 @@ const FLValue* TestFormula::GetResultBuffer() const {
 
 namespace {
 
-// Copies what needs no storage in place, and leaves the rest to a call, so that a number's path keeps no
-// registers for one.
+// A copy that may need storage, and a clearing: apart, so that the copy of a number saves no registers.
 [[gnu::noinline]] void SetOwning(FLValue& result, const FLValue* value) {
   value ? result.Assign(*value) : result.Clear();
 }

@@ -16,8 +16,9 @@ class TestValue final : public FLHostValue {
   void Release() override;
   CSErrorCode GetValue(FLHostData& data) const override {
     // Copying a whole variant would be a quarter of what the benchmarks measure.
-    if (!IsScaledTag(value.tag())) [[unlikely]]
+    if (!IsScaledTag(value.tag())) [[unlikely]] {
       return GetOtherValue(data);
+    }
     data = value.number();
     return error;
   }
