@@ -221,6 +221,9 @@ enum class FLOpcode : uint8_t {
   kMultiplyNumberVariable = 173,
   kDivideNumberVariable = 174,
   kAssignConstant = 175,  // variable, constant: -> ; kPushConstant, then kPopIntoVariable
+  // constant: position -> element; kArrayVariableElement of a Local array that holds the constant for the
+  // whole run
+  kArrayConstantElement = 176,
 
   // No instruction, like every byte that is not named here. The largest byte has a name so that a switch can
   // give each byte a case.

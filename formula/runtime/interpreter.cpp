@@ -410,6 +410,15 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
         goes_on = SubscriptArray(*this, block.variable(variable), FLSubscript::kPosition);
         break;
       }
+      case kArrayConstantElement: {
+        const FLValue& array = code.ReadConstant();
+        if (const FLValue* element = ElementAtPosition(*this, array, top[-1])) {
+          top[-1].Assign(*element);
+          continue;
+        }
+        goes_on = SubscriptArray(*this, array, FLSubscript::kPosition);
+        break;
+      }
       case kArrayVariableSlice:
         goes_on = SubscriptArray(*this, code.ReadVariable(), FLSubscript::kRange);
         break;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formula/compiler/compile_failure.h"
+#include "formula/compiler/generator/constant_locals.h"
 #include "formula/compiler/generator/instructions.h"
 #include "formula/compiler/generator/superinstructions.h"
 #include "formula/compiler/tree_walk.h"
@@ -24,7 +25,8 @@ constexpr size_t kForLoopValues = 3;
 
 class CodeGenerator {
  public:
-  CodeGenerator(FLSyntax syntax, FLCodeBlock& code) : syntax_(syntax), code_(code) {}
+  CodeGenerator(FLSyntax syntax, const ConstantLocals& constant_locals, FLCodeBlock& code)
+      : syntax_(syntax), constant_locals_(constant_locals), code_(code) {}
 
   bool Enter(FLParseNode& node) {
     // The branches of an if whose value nobody takes leave none either.
@@ -32,6 +34,10 @@ class CodeGenerator {
         (node.kind == kIf && IsUnused(node)) || (node.kind == kBranches && open_.back().unused);
     OpenNode& open = open_.emplace_back(OpenNode{.depth = depth_, .top = code_.size(), .unused = unused});
     if (IsInlineOperand(node)) return false;
+    if (constant_locals_.IsAssignment(node) && IsUnused(node)) {
+      open.stores_nothing = true;
+      return false;
+    }
     if (node.kind == kBranches && unused) BeginBranch(node.first);
     if (node.kind == kSequence || node.kind == kDoLoop) BeginStatement(node.first);
     if (node.kind == kDoLoop) loop_exits_.push_back({depth_});
@@ -103,7 +109,11 @@ class CodeGenerator {
       return;
     }
     if (slot->kind == kAssignment && IsUnused(*slot)) {
-      if (open.has_constant) {
+      if (open.stores_nothing) {
+        // What is left of kAssignConstant: its test for room.
+        PushBoolean(true);
+        code_.Append(Op::kDiscard);
+      } else if (open.has_constant) {
         EmitWithVariable(Op::kAssignConstant, slot->first->variable(), code_);
         code_.AppendConstant(std::move(constants_.back()));
         constants_.pop_back();
@@ -134,6 +144,7 @@ class CodeGenerator {
     // Whether it has put aside what a constant array becomes, or the right operand of a comparison with a
     // constant.
     bool has_constant = false;
+    bool stores_nothing = false;  // an assignment of a constant that the reads of the variable take instead
   };
 
   // Where an exit leads, and how many values lie on the stack there.
@@ -207,6 +218,12 @@ class CodeGenerator {
       case kExitFunction: return EmitExitFunction();
       case kFunction: return Land(function_exits_);
       default: break;
+    }
+    if (node.kind == kVariableSubscript) {
+      if (const FLValue* array = constant_locals_.ValueOf(node.first->variable())) {
+        code_.Append(Op::kArrayConstantElement);
+        return code_.AppendConstant(*array);
+      }
     }
     if (!open.has_constant) return EmitInstruction(node, code_);
     FLValue constant = std::move(constants_.back());
@@ -358,6 +375,7 @@ class CodeGenerator {
   }
 
   FLSyntax syntax_;
+  const ConstantLocals& constant_locals_;
   FLCodeBlock& code_;
   size_t depth_ = 0;  // of the stack, when the code so far has run
 
@@ -379,7 +397,8 @@ class CodeGenerator {
 std::unique_ptr<FLCodeBlock> GenerateCode(FLSyntax syntax, NodePtr& tree) {
   if (!tree) return nullptr;
   auto code = std::make_unique<FLCodeBlock>();
-  WalkTree(tree, CodeGenerator(syntax, *code));
+  const ConstantLocals constant_locals(tree);
+  WalkTree(tree, CodeGenerator(syntax, constant_locals, *code));
   code->Append(Op::kEnd);
   return code;
 }

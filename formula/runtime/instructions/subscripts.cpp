@@ -124,7 +124,11 @@ bool SubscriptString(FLRuntime& runtime, const FLVariableOperand& variable, FLSu
 
 bool SubscriptArray(FLRuntime& runtime, const FLVariableOperand& variable, FLSubscript kind) {
   const FLValue* array = ReadVariable(runtime, variable);
-  return array && SelectElements(runtime, *array, kind);
+  return array && SubscriptArray(runtime, *array, kind);
+}
+
+bool SubscriptArray(FLRuntime& runtime, const FLValue& array, FLSubscript kind) {
+  return SelectElements(runtime, array, kind);
 }
 
 const FLValue* ElementAtPosition(FLRuntime& runtime, const FLValue& array, const FLValue& position) {

@@ -15,6 +15,8 @@ bool SubscriptArray(FLRuntime& runtime, FLSubscript kind);
 // subscript -> selection. Only what is selected is copied from the variable.
 bool SubscriptString(FLRuntime& runtime, const FLVariableOperand& variable, FLSubscript kind);
 bool SubscriptArray(FLRuntime& runtime, const FLVariableOperand& variable, FLSubscript kind);
+// subscript -> selection, of an array that is no value on the stack.
+bool SubscriptArray(FLRuntime& runtime, const FLValue& array, FLSubscript kind);
 
 // The element of an array that a position selects, if it selects one: what SubscriptArray with kPosition
 // selects, for a position that raises no error. Null for any other position.

@@ -187,6 +187,42 @@ TEST(Generator, AComparisonWithAConstantGivesWhatTheRunWouldGive) {
   }
 }
 
+// A Local array that a statement assigns an array literal, and that later statements only read an element
+// at a time, is read from the constant and needs no slot. Declared first, it has one, which is how each
+// formula is run the slow way to compare.
+TEST(Generator, AnArrayThatHoldsOneConstantIsReadFromIt) {
+  const std::pair<std::string, bool> rows[] = {
+      {" := [1.5, 2.5, 4]; r[2] * r[-1] + r[{n}]", true},
+      {" := [1, 2]; local numberVar i; local numberVar t; for i := 1 to 3 do t := t + r[i]; t", true},
+      {" := [1, 2]; r[0]", true},
+      {" := [1, 2]; r[1.5] + r[-2]", true},
+      {" := [1, 2]; r[{n} / 0]", true},
+      {" := [1, 2]; r[if {b} then 2]", true},
+      {" := [1, 2]; r[1 to 2][2]", false},
+      {" := [1, 2]; Sum(r)", false},
+      {" := [1, 2]; r[1] := 5; r[1]", false},
+      {" := [1, 2]; r := [3, 4]; r[1]", false},
+      {" := [1, 2]; ReDim Preserve r[3]; r[3]", false},
+      {"; if {b} then r := [1, 2] else r := [3, 4]; r[2]", false},
+      {"; (r := [1, 2])[2]", false},
+      {"; r[1]; r := [1, 2]; r[1]", false},
+      {" := [1, 2]; 2 in r", false},
+  };
+  FieldHost host;
+  for (const auto& [rest, from_constant] : rows) {
+    TestFormula& fast = Compiled(host, "local numberVar array r" + rest);
+    TestFormula& slow = Compiled(host, "local numberVar array r; r" + rest);
+    EXPECT_EQ(fast.code->locals().size() + (from_constant ? 1 : 0), slow.code->locals().size()) << rest;
+    EXPECT_EQ(host.Evaluate(fast).Describe(), host.Evaluate(slow).Describe()) << rest;
+  }
+  for (const char* other : {"local currencyVar array r := [1, 2]; r[2]", "numberVar array r := [1, 2]; r[2]",
+                            "shared numberVar array r := [1, 2]; r[2]"}) {
+    EXPECT_EQ(Compiled(host, other).code->locals().size(), 0u) << other;
+    EXPECT_EQ(host.Run(other), std::string(other[6] == 'c' ? "$2" : "2")) << other;
+  }
+  EXPECT_EQ(host.Run("local numberVar array r := [1.5, 2.5, 4]; r[2] * r[-1] + r[{n}]"), "12.5");
+}
+
 TEST(Generator, ADeclarationHasNoCode) {
   FieldHost host;
   EXPECT_EQ(Compiled(host, "numberVar a; (stringVar b; a); {n}").code->size(),
