@@ -224,6 +224,18 @@ enum class FLOpcode : uint8_t {
   // constant: position -> element; kArrayVariableElement of a Local array that holds the constant for the
   // whole run
   kArrayConstantElement = 176,
+  // variable, f64: -> result; kPushVariable of the left operand, then the instruction above with a literal
+  kAddVariableLiteral = 177,
+  kSubtractVariableLiteral = 178,
+  kMultiplyVariableLiteral = 179,
+  kDivideVariableLiteral = 180,
+  kModuloVariableLiteral = 181,
+  // variable, variable: -> result; kPushVariable of the left operand, then the instruction above with a
+  // variable
+  kAddVariables = 182,
+  kSubtractVariables = 183,
+  kMultiplyVariables = 184,
+  kDivideVariables = 185,
 
   // No instruction, like every byte that is not named here. The largest byte has a name so that a switch can
   // give each byte a case.

@@ -53,6 +53,8 @@ struct FLArrayShape {
 // The accessors do not test the tag. The setters keep the storage of an earlier text, and a value that stops
 // being a range or an array keeps those of its elements that hold no text, for a later one; so a value that
 // is written once per row soon stops allocating. Such elements mean nothing, and a copy leaves them behind.
+// The setters of simple values are always inline, for the interpreter's loop, which is too long for the
+// compiler to inline them by itself.
 class FLValue {
  public:
   FLValue() = default;
@@ -115,7 +117,7 @@ class FLValue {
   const std::vector<FLValue>& elements() const { return parts_; }
   std::vector<FLValue>& elements() { return parts_; }
 
-  void SetNumber(double scaled, FLValueTag tag = FLValueTag::kNumber) {
+  [[gnu::always_inline]] void SetNumber(double scaled, FLValueTag tag = FLValueTag::kNumber) {
     Become(tag);
     number_ = scaled;
   }
@@ -136,7 +138,7 @@ class FLValue {
 
   // Copy and move assignment that keep this value's storage. `other` may be a bound or an element of it.
   // Assign changes nothing when memory runs out; Take leaves `other` fit only to be set again.
-  void Assign(const FLValue& other) {
+  [[gnu::always_inline]] void Assign(const FLValue& other) {
     if (other.tag_ >= FLValueTag::kString) return AssignOwning(other);
     number_ = other.number_;
     SetWords(other.tag_, other.integer_, other.seconds_);
@@ -149,13 +151,13 @@ class FLValue {
   void Clear() { Become(FLValueTag::kNone); }
 
  private:
-  void Become(FLValueTag tag) {
+  [[gnu::always_inline]] void Become(FLValueTag tag) {
     if (tag_ >= FLValueTag::kRange) [[unlikely]] {
       ReleaseParts();
     }
     tag_ = tag;
   }
-  void SetWords(FLValueTag tag, int32_t integer, int32_t seconds) {
+  [[gnu::always_inline]] void SetWords(FLValueTag tag, int32_t integer, int32_t seconds) {
     Become(tag);
     integer_ = integer;
     seconds_ = seconds;

@@ -99,7 +99,8 @@ bool FLRuntime::CheckFrame() {
   return top_ - frame_->base == static_cast<ptrdiff_t>(frame_->result_count) || RaiseTypeError();
 }
 
-bool FLRuntime::CountLoopTest() {
+// Only the loop below counts, and it keeps the count inline.
+[[gnu::always_inline]] inline bool FLRuntime::CountLoopTest() {
   return ++run_->loop_count <= run_->loop_limit || RaiseError(FLRuntimeError::kLoopLimitExceeded);
 }
 
@@ -166,11 +167,31 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
     if (right && top != end && IsScaledTag(right->tag()) && IsScaledTag(left.tag())) [[likely]] {
       return Combine(*this, left, left.number(), operation, right->number(), kNumber);
     }
+    top_ = top;
     const bool goes_on =
         PushVariable(*this, block.variable(variable)) && Arithmetic(*this, operation, kNumber);
     top = top_;
     return goes_on;
   };
+  // kModuloNumberLiteral, from its test for room.
+  const auto modulo_with_literal = [&]() __attribute__((always_inline)) {
+    if (!has_room()) return false;
+    FLValue& left = top[-1];
+    return ModuloByWhole(*this, left, NumberOf(left), code.ReadF64(), kNumber);
+  };
+  // kPushVariable. A value that is not a plain one in a slot is pushed out of line.
+  const auto push_variable = [&](uint32_t variable) __attribute__((always_inline)) {
+    if (const FLValue* value = PlainLocalValue(locals, variable); value && top != end) {
+      top++->Assign(*value);
+      return true;
+    }
+    top_ = top;
+    const bool goes_on = PushVariable(*this, block.variable(variable));
+    top = top_;
+    return goes_on;
+  };
+  // Of the left operand, which an instruction with two inline operands reads first.
+  const auto push_left = [&]() __attribute__((always_inline)) { return push_variable(code.ReadU32()); };
   const auto compare_numbers = [&](FLCompareOp operation) __attribute__((always_inline)) {
     const double a = NumberOf(top[-2]);
     const double b = NumberOf(top[-1]);
@@ -236,15 +257,9 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
         continue;
       case kPushConstant: goes_on = PushCopy(code.ReadConstant()); break;
 
-      case kPushVariable: {
-        const uint32_t variable = code.ReadU32();
-        if (const FLValue* value = PlainLocalValue(locals, variable); value && top != end) {
-          top++->Assign(*value);
-          continue;
-        }
-        goes_on = PushVariable(*this, block.variable(variable));
-        break;
-      }
+      case kPushVariable:
+        if (!push_variable(code.ReadU32())) return stop();
+        continue;
       case kStoreVariable: {
         const uint32_t variable = code.ReadU32();
         // A variable keeps its type, so a value like the last one fits.
@@ -326,12 +341,9 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
       case kDivideNumberLiteral:
         if (!has_room() || !arithmetic_with_literal(Operation::kDivide)) return stop();
         continue;
-      case kModuloNumberLiteral: {
-        if (!has_room()) return stop();
-        FLValue& left = top[-1];
-        if (!ModuloByWhole(*this, left, NumberOf(left), code.ReadF64(), kNumber)) return stop();
+      case kModuloNumberLiteral:
+        if (!modulo_with_literal()) return stop();
         continue;
-      }
       case kAddNumberVariable:
         if (!arithmetic_with_variable(Operation::kAdd)) return stop();
         continue;
@@ -343,6 +355,36 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
         continue;
       case kDivideNumberVariable:
         if (!arithmetic_with_variable(Operation::kDivide)) return stop();
+        continue;
+      case kAddVariableLiteral:
+        if (!push_left() || !has_room()) return stop();
+        arithmetic_with_literal(Operation::kAdd);
+        continue;
+      case kSubtractVariableLiteral:
+        if (!push_left() || !has_room()) return stop();
+        arithmetic_with_literal(Operation::kSubtract);
+        continue;
+      case kMultiplyVariableLiteral:
+        if (!push_left() || !has_room()) return stop();
+        arithmetic_with_literal(Operation::kMultiply);
+        continue;
+      case kDivideVariableLiteral:
+        if (!push_left() || !has_room() || !arithmetic_with_literal(Operation::kDivide)) return stop();
+        continue;
+      case kModuloVariableLiteral:
+        if (!push_left() || !modulo_with_literal()) return stop();
+        continue;
+      case kAddVariables:
+        if (!push_left() || !arithmetic_with_variable(Operation::kAdd)) return stop();
+        continue;
+      case kSubtractVariables:
+        if (!push_left() || !arithmetic_with_variable(Operation::kSubtract)) return stop();
+        continue;
+      case kMultiplyVariables:
+        if (!push_left() || !arithmetic_with_variable(Operation::kMultiply)) return stop();
+        continue;
+      case kDivideVariables:
+        if (!push_left() || !arithmetic_with_variable(Operation::kDivide)) return stop();
         continue;
       case kDivideNumber:
       case kDivideCurrencies:

@@ -58,6 +58,7 @@ class CodeGenerator {
         absorbed_.insert(absorbed_.end(), open.condition->absorbed.begin(), open.condition->absorbed.end());
     }
     if (WithInlineOperand(node)) absorbed_.push_back(node.second.get());
+    if (WithInlineOperands(node)) absorbed_.push_back(node.first.get());
     return !HasOnlyInlineOperands(node);
   }
 

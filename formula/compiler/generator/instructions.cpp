@@ -193,12 +193,16 @@ void EmitSubscript(const FLParseNode& node, FLCodeBlock& code) {
 
 void EmitOperation(const FLParseNode& node, FLCodeBlock& code) {
   if (const std::optional<Op> fused = WithInlineOperand(node)) {
+    if (const std::optional<Op> with_left = WithInlineOperands(node)) {
+      EmitWithVariable(*with_left, node.first->first->variable(), code);
+    } else {
+      code.Append(*fused);
+    }
     if (node.second->IsLiteral()) {
       const double right = node.second->value().number();
-      code.Append(*fused);
       code.AppendF64(*fused == Op::kModuloNumberLiteral ? RoundScaledToWhole(right) : right);
     } else {
-      EmitWithVariable(*fused, node.second->first->variable(), code);
+      code.AppendVariable(*node.second->first->variable().handle);
     }
   } else if (const std::optional<Op> plain = PlainOpcode(node)) {
     code.Append(*plain);

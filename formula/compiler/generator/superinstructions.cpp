@@ -1,5 +1,8 @@
 #include "formula/compiler/generator/superinstructions.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "formula/compiler/operator_table.h"
 
 namespace dictdriver {
@@ -27,6 +30,23 @@ std::optional<FLNumberTest> TestOf(const FLParseNode& comparison) {
     default: return std::nullopt;
   }
 }
+
+struct LeftVariableOpcode {
+  Op with_right_operand;
+  Op with_both_operands;
+};
+
+constexpr LeftVariableOpcode kLeftVariableOpcodes[] = {
+    {Op::kAddNumberLiteral, Op::kAddVariableLiteral},
+    {Op::kSubtractNumberLiteral, Op::kSubtractVariableLiteral},
+    {Op::kMultiplyNumberLiteral, Op::kMultiplyVariableLiteral},
+    {Op::kDivideNumberLiteral, Op::kDivideVariableLiteral},
+    {Op::kModuloNumberLiteral, Op::kModuloVariableLiteral},
+    {Op::kAddNumberVariable, Op::kAddVariables},
+    {Op::kSubtractNumberVariable, Op::kSubtractVariables},
+    {Op::kMultiplyNumberVariable, Op::kMultiplyVariables},
+    {Op::kDivideNumberVariable, Op::kDivideVariables},
+};
 
 }  // namespace
 
@@ -81,6 +101,14 @@ std::optional<FLOpcode> WithInlineOperand(const FLParseNode& operation) {
     }
   }
   return std::nullopt;
+}
+
+std::optional<FLOpcode> WithInlineOperands(const FLParseNode& operation) {
+  const std::optional<Op> with_right = WithInlineOperand(operation);
+  if (!with_right || operation.first->kind != FLNodeKind::kVariableValue) return std::nullopt;
+  const auto* found =
+      std::ranges::find(kLeftVariableOpcodes, *with_right, &LeftVariableOpcode::with_right_operand);
+  return found == std::end(kLeftVariableOpcodes) ? std::nullopt : std::optional(found->with_both_operands);
 }
 
 }  // namespace dictdriver

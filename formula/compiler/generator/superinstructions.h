@@ -29,4 +29,8 @@ FLNumberTest Opposite(FLNumberTest test);
 // variable, as an operand of its own, if it has one. The right operand then gets no code of its own.
 std::optional<FLOpcode> WithInlineOperand(const FLParseNode& operation);
 
+// The instruction of such an operation whose left operand, the value of a variable, is an operand of its own
+// too, if it is one. The left operand then gets no code of its own either.
+std::optional<FLOpcode> WithInlineOperands(const FLParseNode& operation);
+
 }  // namespace dictdriver

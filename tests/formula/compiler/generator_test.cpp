@@ -91,6 +91,38 @@ TEST(Generator, FusedInstructionsDoWhatTheirPartsDo) {
   }
 }
 
+// A Number operation whose left operand is the value of a variable, and whose right one is a literal or
+// another variable, takes both as operands of one instruction. Each must give what it gives when the left
+// operand is pushed apart, as a statement sequence in brackets has it: for a variable that is Local or not,
+// that has a value or none, and for an operation that fails.
+TEST(Generator, AnOperationOnAVariableTakesItAsAnOperand) {
+  FormulaHost host;
+  const std::string variables =
+      "local numberVar x := 2.5; local numberVar y; local numberVar u; numberVar g := -1.5; shared "
+      "numberVar s := 7; ";
+  for (const char* left : {"x", "u", "g", "s"}) {
+    for (const char* operation : {" + ", " - ", " * ", " / ", " mod "}) {
+      for (const char* right : {"2.5", "0", "-7.5", "y", "x", "g"}) {
+        const std::string fused = variables + left + operation + right;
+        const std::string apart = variables + "(" + left + "; " + left + ")" + operation + right;
+        EXPECT_EQ(host.Run(fused), host.Run(apart)) << left << operation << right;
+      }
+    }
+  }
+  EXPECT_EQ(host.Run(variables + "x * 2.5 + x mod 2 - x / 0.5 + g * x - y"), "-1.5");
+
+  const std::pair<const char*, FLOpcode> first_instructions[] = {
+      {"x * 2.5", FLOpcode::kMultiplyVariableLiteral},
+      {"x mod 3", FLOpcode::kModuloVariableLiteral},
+      {"x - y", FLOpcode::kSubtractVariables},
+      {"x / g", FLOpcode::kDivideVariables},
+  };
+  for (const auto& [operation, opcode] : first_instructions) {
+    const std::string text = std::string("local numberVar x; local numberVar y; numberVar g; ") + operation;
+    EXPECT_EQ(Compiled(host, text).code->bytes()[0], static_cast<uint8_t>(opcode)) << operation;
+  }
+}
+
 // A Basic If block, whose value nobody takes, gives no value to the branches that it runs either.
 TEST(Generator, AnIfWhoseValueNobodyTakesLeavesNone) {
   ExpectResults(
