@@ -236,6 +236,19 @@ enum class FLOpcode : uint8_t {
   kSubtractVariables = 183,
   kMultiplyVariables = 184,
   kDivideVariables = 185,
+  // variable, f64 or variable: -> ; the assignment of the instruction above with this variable as its left
+  // operand to this variable, whose value nobody takes: kAddVariableLiteral and the like, then
+  // kPopIntoVariable
+  kAddLiteralInto = 186,
+  kSubtractLiteralInto = 187,
+  kMultiplyLiteralInto = 188,
+  kAddVariableInto = 189,
+  kSubtractVariableInto = 190,
+  kMultiplyVariableInto = 191,
+  // variable, u8 FLNumberTest, f64, target: -> ; kPushVariable, then kJumpUnlessNumberLiteral or
+  // kLoopTestNumberLiteral
+  kJumpUnlessVariableLiteral = 192,
+  kLoopTestVariableLiteral = 193,
 
   // No instruction, like every byte that is not named here. The largest byte has a name so that a switch can
   // give each byte a case.

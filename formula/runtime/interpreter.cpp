@@ -190,6 +190,18 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
     top = top_;
     return goes_on;
   };
+  // kPopIntoVariable. A value that does not fit the slot as it is is stored out of line.
+  const auto pop_into_variable = [&](uint32_t variable) __attribute__((always_inline)) {
+    if (FLValue* last = PlainLocalValue(locals, variable); last && last->tag() == top[-1].tag()) {
+      last->Assign(*--top);
+      return true;
+    }
+    top_ = top;
+    if (!StoreVariable(*this, block.variable(variable), top[-1])) return false;
+    Pop();
+    top = top_;
+    return true;
+  };
   // Of the left operand, which an instruction with two inline operands reads first.
   const auto push_left = [&]() __attribute__((always_inline)) { return push_variable(code.ReadU32()); };
   const auto compare_numbers = [&](FLCompareOp operation) __attribute__((always_inline)) {
@@ -270,16 +282,9 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
         goes_on = StoreVariable(*this, block.variable(variable), top[-1]);
         break;
       }
-      case kPopIntoVariable: {
-        const uint32_t variable = code.ReadU32();
-        if (FLValue* last = PlainLocalValue(locals, variable); last && last->tag() == top[-1].tag()) {
-          last->Assign(*--top);
-          continue;
-        }
-        goes_on = StoreVariable(*this, block.variable(variable), top[-1]);
-        if (goes_on) Pop();
-        break;
-      }
+      case kPopIntoVariable:
+        if (!pop_into_variable(code.ReadU32())) return stop();
+        continue;
       case kAssignConstant: {
         const FLVariableOperand& variable = block.variable(code.ReadU32());
         goes_on = has_room() && StoreVariable(*this, variable, code.ReadConstant());
@@ -386,6 +391,30 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
       case kDivideVariables:
         if (!push_left() || !arithmetic_with_variable(Operation::kDivide)) return stop();
         continue;
+      case kAddLiteralInto:
+      case kSubtractLiteralInto:
+      case kMultiplyLiteralInto: {
+        const uint32_t variable = code.ReadU32();
+        if (!push_variable(variable) || !has_room()) return stop();
+        arithmetic_with_literal(opcode == kAddLiteralInto        ? Operation::kAdd
+                                : opcode == kSubtractLiteralInto ? Operation::kSubtract
+                                                                 : Operation::kMultiply);
+        if (!pop_into_variable(variable)) return stop();
+        continue;
+      }
+      case kAddVariableInto:
+      case kSubtractVariableInto:
+      case kMultiplyVariableInto: {
+        const uint32_t variable = code.ReadU32();
+        if (!push_variable(variable) ||
+            !arithmetic_with_variable(opcode == kAddVariableInto        ? Operation::kAdd
+                                      : opcode == kSubtractVariableInto ? Operation::kSubtract
+                                                                        : Operation::kMultiply) ||
+            !pop_into_variable(variable)) {
+          return stop();
+        }
+        continue;
+      }
       case kDivideNumber:
       case kDivideCurrencies:
         if (!arithmetic(Operation::kDivide, kNumber)) return stop();
@@ -502,6 +531,17 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
         if (!has_room()) return stop();
         jump_unless(pop_test_with_literal());
         continue;
+      case kJumpUnlessVariableLiteral:
+        if (!push_left() || !has_room()) return stop();
+        jump_unless(pop_test_with_literal());
+        continue;
+      case kLoopTestVariableLiteral: {
+        if (!push_left() || !has_room()) return stop();
+        const bool truth = pop_test_with_literal();
+        if (!CountLoopTest()) return stop();
+        jump_unless(truth);
+        continue;
+      }
       case kLoopTestNumbers: {
         const bool truth = pop_test();
         if (!CountLoopTest()) return stop();

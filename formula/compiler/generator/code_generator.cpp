@@ -38,6 +38,7 @@ class CodeGenerator {
       open.stores_nothing = true;
       return false;
     }
+    if (IsUnused(node) && UpdateInPlace(node)) absorbed_.push_back(node.second.get());
     if (node.kind == kBranches && unused) BeginBranch(node.first);
     if (node.kind == kSequence || node.kind == kDoLoop) BeginStatement(node.first);
     if (node.kind == kDoLoop) loop_exits_.push_back({depth_});
@@ -114,6 +115,8 @@ class CodeGenerator {
         // What is left of kAssignConstant: its test for room.
         PushBoolean(true);
         code_.Append(Op::kDiscard);
+      } else if (const std::optional<Op> update = UpdateInPlace(*slot)) {
+        EmitUpdate(*update, *slot, code_);
       } else if (open.has_constant) {
         EmitWithVariable(Op::kAssignConstant, slot->first->variable(), code_);
         code_.AppendConstant(std::move(constants_.back()));
@@ -264,7 +267,15 @@ class CodeGenerator {
 
   void FinishWhileLoop(const FLParseNode& loop, const OpenNode& open) {
     EndStatement(open.depth);
-    JumpBack(Op::kLoopJump, open.top);
+    if (open.condition && open.condition->variable) {
+      // A test that is one instruction is made again in place of the jump back to it, with the opposite
+      // sense as the closing test of a do loop has, so that it goes back to the body.
+      FusedCondition opposite = *open.condition;
+      opposite.test = Opposite(opposite.test);
+      code_.PatchU32(JumpUnless(Op::kLoopTest, opposite), open.jump + sizeof(uint32_t));
+    } else {
+      JumpBack(Op::kLoopJump, open.top);
+    }
     Land(open.jump);
     if (loop.kind == kWhileLoop) Land(Close(loop_exits_));
     PushBoolean(true);
@@ -354,7 +365,12 @@ class CodeGenerator {
       return Jump(opcode);
     }
     const bool loops = opcode == Op::kLoopTest;
-    if (fused->literal) {
+    if (fused->variable) {
+      EmitWithVariable(loops ? Op::kLoopTestVariableLiteral : Op::kJumpUnlessVariableLiteral,
+                       fused->variable->first->variable(), code_);
+      code_.AppendU8(static_cast<uint8_t>(fused->test));
+      code_.AppendF64(fused->literal->value().number());
+    } else if (fused->literal) {
       code_.Append(loops ? Op::kLoopTestNumberLiteral : Op::kJumpUnlessNumberLiteral);
       code_.AppendU8(static_cast<uint8_t>(fused->test));
       code_.AppendF64(fused->literal->value().number());

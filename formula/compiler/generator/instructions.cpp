@@ -191,6 +191,16 @@ void EmitSubscript(const FLParseNode& node, FLCodeBlock& code) {
   }
 }
 
+// The right operand of an operation that WithInlineOperand gives that opcode.
+void AppendRightOperand(const FLParseNode& operation, Op fused, FLCodeBlock& code) {
+  if (operation.second->IsLiteral()) {
+    const double right = operation.second->value().number();
+    code.AppendF64(fused == Op::kModuloNumberLiteral ? RoundScaledToWhole(right) : right);
+  } else {
+    code.AppendVariable(*operation.second->first->variable().handle);
+  }
+}
+
 void EmitOperation(const FLParseNode& node, FLCodeBlock& code) {
   if (const std::optional<Op> fused = WithInlineOperand(node)) {
     if (const std::optional<Op> with_left = WithInlineOperands(node)) {
@@ -198,12 +208,7 @@ void EmitOperation(const FLParseNode& node, FLCodeBlock& code) {
     } else {
       code.Append(*fused);
     }
-    if (node.second->IsLiteral()) {
-      const double right = node.second->value().number();
-      code.AppendF64(*fused == Op::kModuloNumberLiteral ? RoundScaledToWhole(right) : right);
-    } else {
-      code.AppendVariable(*node.second->first->variable().handle);
-    }
+    AppendRightOperand(node, *fused, code);
   } else if (const std::optional<Op> plain = PlainOpcode(node)) {
     code.Append(*plain);
   } else if (const std::optional<Op> of_host = HostOpcode(node.kind)) {
@@ -278,6 +283,11 @@ void EmitLiteral(const FLValue& simple, FLCodeBlock& code) {
 void EmitWithVariable(FLOpcode opcode, const FLVariable& variable, FLCodeBlock& code) {
   code.Append(opcode);
   code.AppendVariable(*variable.handle);
+}
+
+void EmitUpdate(FLOpcode opcode, const FLParseNode& assignment, FLCodeBlock& code) {
+  EmitWithVariable(opcode, assignment.first->variable(), code);
+  AppendRightOperand(*assignment.second, *WithInlineOperand(*assignment.second), code);
 }
 
 void EmitFunctionPrologue(const FLParseNode& function, FLCodeBlock& code) {

@@ -32,6 +32,8 @@ bool IsComparisonNode(const FLParseNode& node);
 // For such a node whose right operand is a constant, with the left operand on the stack.
 void EmitComparisonWithConstant(const FLParseNode& comparison, FLValue right, FLCodeBlock& code);
 void EmitWithVariable(FLOpcode opcode, const FLVariable& variable, FLCodeBlock& code);
+// For an assignment that UpdateInPlace gives that opcode.
+void EmitUpdate(FLOpcode opcode, const FLParseNode& assignment, FLCodeBlock& code);
 
 // For a custom function whose arguments and default values are on the stack.
 void EmitFunctionPrologue(const FLParseNode& function, FLCodeBlock& code);

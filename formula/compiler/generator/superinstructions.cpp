@@ -48,6 +48,20 @@ constexpr LeftVariableOpcode kLeftVariableOpcodes[] = {
     {Op::kDivideNumberVariable, Op::kDivideVariables},
 };
 
+struct UpdateOpcode {
+  Op operation;
+  Op update;
+};
+
+constexpr UpdateOpcode kUpdateOpcodes[] = {
+    {Op::kAddVariableLiteral, Op::kAddLiteralInto},
+    {Op::kSubtractVariableLiteral, Op::kSubtractLiteralInto},
+    {Op::kMultiplyVariableLiteral, Op::kMultiplyLiteralInto},
+    {Op::kAddVariables, Op::kAddVariableInto},
+    {Op::kSubtractVariables, Op::kSubtractVariableInto},
+    {Op::kMultiplyVariables, Op::kMultiplyVariableInto},
+};
+
 }  // namespace
 
 std::optional<FusedCondition> FuseCondition(const FLParseNode& condition) {
@@ -62,6 +76,11 @@ std::optional<FusedCondition> FuseCondition(const FLParseNode& condition) {
   if (IsLiteralNumber(comparison.second)) {
     fused.literal = comparison.second.get();
     fused.absorbed.push_back(fused.literal);
+    // Only with a literal on the right, which has no code to run before the variable is read.
+    if (comparison.first->kind == FLNodeKind::kVariableValue) {
+      fused.variable = comparison.first.get();
+      fused.absorbed.push_back(fused.variable);
+    }
   }
   return fused;
 }
@@ -109,6 +128,15 @@ std::optional<FLOpcode> WithInlineOperands(const FLParseNode& operation) {
   const auto* found =
       std::ranges::find(kLeftVariableOpcodes, *with_right, &LeftVariableOpcode::with_right_operand);
   return found == std::end(kLeftVariableOpcodes) ? std::nullopt : std::optional(found->with_both_operands);
+}
+
+std::optional<FLOpcode> UpdateInPlace(const FLParseNode& assignment) {
+  if (assignment.kind != FLNodeKind::kAssignment || !assignment.second) return std::nullopt;
+  const FLParseNode& operation = *assignment.second;
+  const std::optional<Op> fused = WithInlineOperands(operation);
+  if (!fused || &operation.first->first->variable() != &assignment.first->variable()) return std::nullopt;
+  const auto* found = std::ranges::find(kUpdateOpcodes, *fused, &UpdateOpcode::operation);
+  return found == std::end(kUpdateOpcodes) ? std::nullopt : std::optional(found->update);
 }
 
 }  // namespace dictdriver

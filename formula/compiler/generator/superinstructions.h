@@ -15,6 +15,8 @@ namespace dictdriver {
 struct FusedCondition {
   FLNumberTest test;
   const FLParseNode* literal;  // the right operand, when a literal number is, which is then not pushed
+  // The left operand, when the right one is a literal and this the value of a variable; not pushed either.
+  const FLParseNode* variable = nullptr;
   // The nodes that get no code of their own: the comparison, a kNot above it, and the literal.
   std::vector<const FLParseNode*> absorbed;
 };
@@ -32,5 +34,9 @@ std::optional<FLOpcode> WithInlineOperand(const FLParseNode& operation);
 // The instruction of such an operation whose left operand, the value of a variable, is an operand of its own
 // too, if it is one. The left operand then gets no code of its own either.
 std::optional<FLOpcode> WithInlineOperands(const FLParseNode& operation);
+
+// Of an assignment of such an operation, whose left operand is the variable that it assigns: the instruction
+// that does both, if there is one. The operation then gets no code of its own.
+std::optional<FLOpcode> UpdateInPlace(const FLParseNode& assignment);
 
 }  // namespace dictdriver

@@ -123,6 +123,56 @@ TEST(Generator, AnOperationOnAVariableTakesItAsAnOperand) {
   }
 }
 
+// The same for an assignment of such an operation to its left operand, and for a test of a variable against
+// a literal, which a while loop makes again at its end.
+TEST(Generator, AnUpdateOrATestOfAVariableTakesItAsAnOperand) {
+  FormulaHost host;
+  const std::string variables =
+      "option loop 40; local numberVar vx := 2.5; local numberVar vy := -4; local numberVar vu; numberVar vg "
+      ":= -1.5; shared numberVar vs := 7; local numberVar n; ";
+  for (const std::string& left :
+       {std::string("vx"), std::string("vu"), std::string("vg"), std::string("vs")}) {
+    const std::string apart = "(" + left + "; " + left + ")";
+    for (const char* operation : {" + ", " - ", " * "}) {
+      for (const std::string& right :
+           {std::string("2.5"), std::string("0"), std::string("vy"), std::string("vg"), left}) {
+        const std::string update = left + " := " + left + operation + right + "; " + left;
+        const std::string pushed = left + " := " + apart + operation + right + "; " + left;
+        EXPECT_EQ(host.Run(variables + update), host.Run(variables + pushed)) << update;
+      }
+    }
+    for (const char* test : {" < 6", " > -6", " = 2.5", " <> 7", " >= 9", " <= 0"}) {
+      const std::string loops[] = {
+          "while " + left + test + " do (n := n + 1; " + left + " := " + left + " + 1)",
+          "while " + left + test + " do (n := n + 1; " + left + " := " + left + " - 1)",
+          "do (n := n + 1; " + left + " := " + left + " + 1) while " + left + test,
+          "if " + left + test + " then n := 1 else n := 2",
+          "if not (" + left + test + ") then n := 1 else n := 2",
+      };
+      for (std::string loop : loops) {
+        const std::string fused = variables + loop + "; n * 100 + " + left;
+        // Each read of the variable, but not the assignments to it.
+        for (size_t at = loop.find(left); at != std::string::npos; at = loop.find(left, at + apart.size()))
+          if (loop.compare(at + left.size(), 3, " :=") != 0) loop.replace(at, left.size(), apart);
+        EXPECT_EQ(host.Run(fused), host.Run(variables + loop + "; n * 100 + " + left)) << fused;
+      }
+    }
+  }
+  EXPECT_EQ(host.Run(variables + "while vx < 42 do vx := vx + 1; vx"), "error 29352");
+  EXPECT_EQ(host.Run(variables + "while vx < 41 do vx := vx + 1; vx"), "41.5");
+
+  const std::pair<const char*, FLOpcode> first_instructions[] = {
+      {"x := x + 1; x", FLOpcode::kAddLiteralInto},
+      {"x := x * y; x", FLOpcode::kMultiplyVariableInto},
+      {"while x < 3 do x := x + 1; x", FLOpcode::kLoopTestVariableLiteral},
+      {"if x = 3 then 1 else 2", FLOpcode::kJumpUnlessVariableLiteral},
+  };
+  for (const auto& [statements, opcode] : first_instructions) {
+    const std::string text = std::string("local numberVar x; local numberVar y; ") + statements;
+    EXPECT_EQ(Compiled(host, text).code->bytes()[0], static_cast<uint8_t>(opcode)) << statements;
+  }
+}
+
 // A Basic If block, whose value nobody takes, gives no value to the branches that it runs either.
 TEST(Generator, AnIfWhoseValueNobodyTakesLeavesNone) {
   ExpectResults(
