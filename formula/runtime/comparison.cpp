@@ -80,10 +80,13 @@ bool IsNumberInRange(double value, const FLValue& range) {
   if (lower.value && upper.value && CompareNumbers(lower.value->number(), kGreater, upper.value->number())) {
     std::swap(lower, upper);
   }
-  const bool below =
-      lower.value && CompareNumbers(value, lower.included ? kLess : kLessOrEqual, lower.value->number());
-  return !below && !(upper.value && CompareNumbers(value, upper.included ? kGreater : kGreaterOrEqual,
-                                                   upper.value->number()));
+  // Each comparison with an operation of its own, so that CompareNumbers inlines it.
+  if (lower.value && (lower.included ? CompareNumbers(value, kLess, lower.value->number())
+                                     : CompareNumbers(value, kLessOrEqual, lower.value->number()))) {
+    return false;
+  }
+  return !(upper.value && (upper.included ? CompareNumbers(value, kGreater, upper.value->number())
+                                          : CompareNumbers(value, kGreaterOrEqual, upper.value->number())));
 }
 
 }  // namespace

@@ -585,7 +585,17 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
 
       case kCompareWithConstant: {
         const auto comparison = static_cast<FLOpcode>(code.ReadU8());
-        goes_on = CompareTopWith(*this, comparison, code.ReadConstant());
+        const FLValue& right = code.ReadConstant();
+        // A number in ranges of numbers, as a case of a select tests it, without the general comparison's
+        // questions about its operands.
+        if ((comparison == kInNumberRangeArray || comparison == kInCurrencyRangeArray) &&
+            IsScaledTag(top[-1].tag())) {
+          if (const std::optional<bool> in = CompareValueInRanges(top[-1], right, run_->case_sensitive)) {
+            top[-1].SetBoolean(*in);
+            continue;
+          }
+        }
+        goes_on = CompareTopWith(*this, comparison, right);
         break;
       }
 
