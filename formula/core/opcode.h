@@ -245,6 +245,10 @@ enum class FLOpcode : uint8_t {
   kAddVariableInto = 189,
   kSubtractVariableInto = 190,
   kMultiplyVariableInto = 191,
+  // variable: left, right -> ; the Number operation, then kPopIntoVariable
+  kAddNumberInto = 194,
+  kSubtractNumberInto = 195,
+  kMultiplyNumberInto = 196,
   // variable, u8 FLNumberTest, f64, target: -> ; kPushVariable, then kJumpUnlessNumberLiteral or
   // kLoopTestNumberLiteral
   kJumpUnlessVariableLiteral = 192,

@@ -391,6 +391,18 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
       case kDivideVariables:
         if (!push_left() || !arithmetic_with_variable(Operation::kDivide)) return stop();
         continue;
+      case kAddNumberInto:
+        arithmetic(Operation::kAdd, kNumber);
+        if (!pop_into_variable(code.ReadU32())) return stop();
+        continue;
+      case kSubtractNumberInto:
+        arithmetic(Operation::kSubtract, kNumber);
+        if (!pop_into_variable(code.ReadU32())) return stop();
+        continue;
+      case kMultiplyNumberInto:
+        arithmetic(Operation::kMultiply, kNumber);
+        if (!pop_into_variable(code.ReadU32())) return stop();
+        continue;
       case kAddLiteralInto:
       case kSubtractLiteralInto:
       case kMultiplyLiteralInto: {

@@ -38,7 +38,8 @@ class CodeGenerator {
       open.stores_nothing = true;
       return false;
     }
-    if (IsUnused(node) && UpdateInPlace(node)) absorbed_.push_back(node.second.get());
+    if (IsUnused(node) && (UpdateInPlace(node) || StoreOperation(node)))
+      absorbed_.push_back(node.second.get());
     if (node.kind == kBranches && unused) BeginBranch(node.first);
     if (node.kind == kSequence || node.kind == kDoLoop) BeginStatement(node.first);
     if (node.kind == kDoLoop) loop_exits_.push_back({depth_});
@@ -117,6 +118,8 @@ class CodeGenerator {
         code_.Append(Op::kDiscard);
       } else if (const std::optional<Op> update = UpdateInPlace(*slot)) {
         EmitUpdate(*update, *slot, code_);
+      } else if (const std::optional<Op> store = StoreOperation(*slot)) {
+        EmitWithVariable(*store, slot->first->variable(), code_);
       } else if (open.has_constant) {
         EmitWithVariable(Op::kAssignConstant, slot->first->variable(), code_);
         code_.AppendConstant(std::move(constants_.back()));

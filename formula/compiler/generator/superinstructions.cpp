@@ -139,4 +139,16 @@ std::optional<FLOpcode> UpdateInPlace(const FLParseNode& assignment) {
   return found == std::end(kUpdateOpcodes) ? std::nullopt : std::optional(found->update);
 }
 
+std::optional<FLOpcode> StoreOperation(const FLParseNode& assignment) {
+  if (assignment.kind != FLNodeKind::kAssignment || !assignment.second) return std::nullopt;
+  const FLParseNode& operation = *assignment.second;
+  if (operation.type != FLValueType::kNumber || WithInlineOperand(operation)) return std::nullopt;
+  switch (OperatorOpcode(operation).value_or(Op::kEnd)) {
+    case Op::kAddNumber: return Op::kAddNumberInto;
+    case Op::kSubtractNumber: return Op::kSubtractNumberInto;
+    case Op::kMultiplyNumber: return Op::kMultiplyNumberInto;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace dictdriver

@@ -39,4 +39,8 @@ std::optional<FLOpcode> WithInlineOperands(const FLParseNode& operation);
 // that does both, if there is one. The operation then gets no code of its own.
 std::optional<FLOpcode> UpdateInPlace(const FLParseNode& assignment);
 
+// Of an assignment of a Number operation whose operands are on the stack: the instruction that does both, if
+// there is one. The operation then gets no code of its own, but its operands do.
+std::optional<FLOpcode> StoreOperation(const FLParseNode& assignment);
+
 }  // namespace dictdriver

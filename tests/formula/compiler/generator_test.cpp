@@ -123,8 +123,8 @@ TEST(Generator, AnOperationOnAVariableTakesItAsAnOperand) {
   }
 }
 
-// The same for an assignment of such an operation to its left operand, and for a test of a variable against
-// a literal, which a while loop makes again at its end.
+// The same for an assignment of such an operation to its left operand, for the assignment of any Number
+// operation, and for a test of a variable against a literal, which a while loop makes again at its end.
 TEST(Generator, AnUpdateOrATestOfAVariableTakesItAsAnOperand) {
   FormulaHost host;
   const std::string variables =
@@ -139,6 +139,13 @@ TEST(Generator, AnUpdateOrATestOfAVariableTakesItAsAnOperand) {
         const std::string update = left + " := " + left + operation + right + "; " + left;
         const std::string pushed = left + " := " + apart + operation + right + "; " + left;
         EXPECT_EQ(host.Run(variables + update), host.Run(variables + pushed)) << update;
+      }
+      // An operation whose operands are on the stack, then the assignment.
+      for (const char* right : {"(vg - 1)", "(1 / 0)", "(vy; 3)"}) {
+        const std::string operands = std::string("(vy * 2)") + operation + right;
+        EXPECT_EQ(host.Run(variables + left + " := " + operands + "; " + left),
+                  host.Run(variables + left + " := (0; " + operands + "); " + left))
+            << left << " := " << operands;
       }
     }
     for (const char* test : {" < 6", " > -6", " = 2.5", " <> 7", " >= 9", " <= 0"}) {
@@ -171,6 +178,9 @@ TEST(Generator, AnUpdateOrATestOfAVariableTakesItAsAnOperand) {
     const std::string text = std::string("local numberVar x; local numberVar y; ") + statements;
     EXPECT_EQ(Compiled(host, text).code->bytes()[0], static_cast<uint8_t>(opcode)) << statements;
   }
+  // After two kPushNumber.
+  EXPECT_EQ(Compiled(host, "local numberVar x; x := (x; 2) - (x; 3); x").code->bytes()[18],
+            static_cast<uint8_t>(FLOpcode::kSubtractNumberInto));
 }
 
 // A Basic If block, whose value nobody takes, gives no value to the branches that it runs either.
