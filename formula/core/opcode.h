@@ -245,6 +245,8 @@ enum class FLOpcode : uint8_t {
   kAddVariableInto = 189,
   kSubtractVariableInto = 190,
   kMultiplyVariableInto = 191,
+  // u8 the opcode of a comparison, constant, target: left -> ; kCompareWithConstant, then kJumpIfFalse
+  kJumpUnlessConstant = 197,
   // variable: left, right -> ; the Number operation, then kPopIntoVariable
   kAddNumberInto = 194,
   kSubtractNumberInto = 195,

@@ -202,6 +202,23 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
     top = top_;
     return true;
   };
+  // kCompareWithConstant. A number in ranges of numbers, as a case of a select tests it, is sought without
+  // the general comparison's questions about its operands.
+  const auto compare_with_constant = [&]() __attribute__((always_inline)) {
+    const auto comparison = static_cast<FLOpcode>(code.ReadU8());
+    const FLValue& right = code.ReadConstant();
+    if ((comparison == kInNumberRangeArray || comparison == kInCurrencyRangeArray) &&
+        IsScaledTag(top[-1].tag())) {
+      if (const std::optional<bool> in = CompareValueInRanges(top[-1], right, run_->case_sensitive)) {
+        top[-1].SetBoolean(*in);
+        return true;
+      }
+    }
+    top_ = top;
+    const bool goes_on = CompareTopWith(*this, comparison, right);
+    top = top_;
+    return goes_on;
+  };
   // Of the left operand, which an instruction with two inline operands reads first.
   const auto push_left = [&]() __attribute__((always_inline)) { return push_variable(code.ReadU32()); };
   const auto compare_numbers = [&](FLCompareOp operation) __attribute__((always_inline)) {
@@ -595,21 +612,13 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
         goes_on = PushBoolean(true);
         break;
 
-      case kCompareWithConstant: {
-        const auto comparison = static_cast<FLOpcode>(code.ReadU8());
-        const FLValue& right = code.ReadConstant();
-        // A number in ranges of numbers, as a case of a select tests it, without the general comparison's
-        // questions about its operands.
-        if ((comparison == kInNumberRangeArray || comparison == kInCurrencyRangeArray) &&
-            IsScaledTag(top[-1].tag())) {
-          if (const std::optional<bool> in = CompareValueInRanges(top[-1], right, run_->case_sensitive)) {
-            top[-1].SetBoolean(*in);
-            continue;
-          }
-        }
-        goes_on = CompareTopWith(*this, comparison, right);
-        break;
-      }
+      case kCompareWithConstant:
+        if (!compare_with_constant()) return stop();
+        continue;
+      case kJumpUnlessConstant:
+        if (!compare_with_constant()) return stop();
+        jump_unless(pop_condition());
+        continue;
 
       // No instruction. A case of its own gives every byte a place in the jump table, which then needs no
       // range check.

@@ -58,6 +58,8 @@ class CodeGenerator {
       open.condition = FuseCondition(*condition);
       if (open.condition)
         absorbed_.insert(absorbed_.end(), open.condition->absorbed.begin(), open.condition->absorbed.end());
+      else if (node.kind == kIf)
+        open.tested_constant = {.comparison = condition};
     }
     if (WithInlineOperand(node)) absorbed_.push_back(node.second.get());
     if (WithInlineOperands(node)) absorbed_.push_back(node.first.get());
@@ -69,6 +71,11 @@ class CodeGenerator {
     switch (node.kind) {
       case kSequence: return EndStatement(open.depth);
       case kIf:
+        if (open.tested_constant.constant) {
+          open.jump = JumpUnlessConstant(std::move(open.tested_constant));
+          return;
+        }
+        [[fallthrough]];
       case kAnd:
       case kImp: open.jump = JumpUnless(Op::kJumpIfFalse, open.condition); return;
       case kOr:
@@ -141,6 +148,12 @@ class CodeGenerator {
   // The places of jump targets that are not known yet.
   using Jumps = std::vector<uint32_t>;
 
+  // A comparison with a constant, and what its instruction would take, once it has been generated.
+  struct TestedConstant {
+    const FLParseNode* comparison = nullptr;
+    std::optional<FLValue> constant;
+  };
+
   // A node whose children are being generated.
   struct OpenNode {
     size_t depth;                             // of the stack before it
@@ -152,6 +165,8 @@ class CodeGenerator {
     // constant.
     bool has_constant = false;
     bool stores_nothing = false;  // an assignment of a constant that the reads of the variable take instead
+    // Of an if whose condition may be a comparison with a constant, which its branch then makes itself.
+    TestedConstant tested_constant;
   };
 
   // Where an exit leads, and how many values lie on the stack there.
@@ -236,6 +251,11 @@ class CodeGenerator {
     FLValue constant = std::move(constants_.back());
     constants_.pop_back();
     if (node.kind == kArrayLiteral) return EmitConstant(std::move(constant), code_);
+    // The parent, if it has one, is open still.
+    if (!open_.empty() && open_.back().tested_constant.comparison == &node) {
+      open_.back().tested_constant.constant = std::move(constant);
+      return;
+    }
     EmitComparisonWithConstant(node, std::move(constant), code_);
   }
 
@@ -383,6 +403,15 @@ class CodeGenerator {
       code_.AppendU8(static_cast<uint8_t>(fused->test));
       depth_ -= 2;
     }
+    const uint32_t place = code_.size();
+    code_.AppendU32(0);
+    return place;
+  }
+
+  uint32_t JumpUnlessConstant(TestedConstant tested) {
+    --depth_;
+    EmitComparisonWithConstant(*tested.comparison, std::move(*tested.constant), code_,
+                               Op::kJumpUnlessConstant);
     const uint32_t place = code_.size();
     code_.AppendU32(0);
     return place;

@@ -243,8 +243,8 @@ void EmitConstant(FLValue constant, FLCodeBlock& code) {
   code.AppendConstant(std::move(constant));
 }
 
-void EmitComparisonWithConstant(const FLParseNode& comparison, FLValue right, FLCodeBlock& code) {
-  code.Append(Op::kCompareWithConstant);
+void EmitComparisonWithConstant(const FLParseNode& comparison, FLValue right, FLCodeBlock& code, Op opcode) {
+  code.Append(opcode);
   code.AppendU8(static_cast<uint8_t>(*PlainOpcode(comparison)));
   code.AppendConstant(std::move(right));
 }

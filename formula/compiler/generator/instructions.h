@@ -29,8 +29,10 @@ void EmitConstant(FLValue constant, FLCodeBlock& code);
 
 // Whether the node's instruction compares its two children.
 bool IsComparisonNode(const FLParseNode& node);
-// For such a node whose right operand is a constant, with the left operand on the stack.
-void EmitComparisonWithConstant(const FLParseNode& comparison, FLValue right, FLCodeBlock& code);
+// For such a node whose right operand is a constant, with the left operand on the stack; or with
+// kJumpUnlessConstant, up to its target.
+void EmitComparisonWithConstant(const FLParseNode& comparison, FLValue right, FLCodeBlock& code,
+                                FLOpcode opcode = FLOpcode::kCompareWithConstant);
 void EmitWithVariable(FLOpcode opcode, const FLVariable& variable, FLCodeBlock& code);
 // For an assignment that UpdateInPlace gives that opcode.
 void EmitUpdate(FLOpcode opcode, const FLParseNode& assignment, FLCodeBlock& code);

@@ -225,7 +225,8 @@ TEST(Generator, AnExitNeedsItsLoop) {
   });
 }
 
-// The same right operand, once as a constant of the code block and once computed by the run.
+// The same right operand, once as a constant of the code block and once computed by the run, in a value and
+// in the condition of an if.
 TEST(Generator, AComparisonWithAConstantGivesWhatTheRunWouldGive) {
   const char* const comparisons[] = {
       "{s} = 'PEAR  '",
@@ -274,6 +275,13 @@ TEST(Generator, AComparisonWithAConstantGivesWhatTheRunWouldGive) {
                 static_cast<uint8_t>(FLOpcode::kCompareWithConstant))
           << comparison;
       EXPECT_EQ(host.Evaluate(constant).Describe(), host.Run(computed))
+          << comparison << " " << case_sensitive;
+      // As the condition of an if, whose branch then makes the comparison itself.
+      TestFormula& branch = Compiled(host, "if " + comparison + " then 1 else 0");
+      EXPECT_EQ(branch.code->bytes()[sizeof(uint8_t) + sizeof(uint32_t)],
+                static_cast<uint8_t>(FLOpcode::kJumpUnlessConstant))
+          << comparison;
+      EXPECT_EQ(host.Evaluate(branch).Describe(), host.Run("if " + computed + " then 1 else 0"))
           << comparison << " " << case_sensitive;
     }
   }
