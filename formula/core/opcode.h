@@ -245,6 +245,8 @@ enum class FLOpcode : uint8_t {
   kAddVariableInto = 189,
   kSubtractVariableInto = 190,
   kMultiplyVariableInto = 191,
+  // variable, f64, u8 FLNumberTest, f64, target: -> ; kModuloVariableLiteral, then kJumpUnlessNumberLiteral
+  kJumpUnlessVariableModulo = 198,
   // u8 the opcode of a comparison, constant, target: left -> ; kCompareWithConstant, then kJumpIfFalse
   kJumpUnlessConstant = 197,
   // variable: left, right -> ; the Number operation, then kPopIntoVariable

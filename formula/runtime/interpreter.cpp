@@ -560,6 +560,10 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
         if (!has_room()) return stop();
         jump_unless(pop_test_with_literal());
         continue;
+      case kJumpUnlessVariableModulo:
+        if (!push_left() || !modulo_with_literal() || !has_room()) return stop();
+        jump_unless(pop_test_with_literal());
+        continue;
       case kJumpUnlessVariableLiteral:
         if (!push_left() || !has_room()) return stop();
         jump_unless(pop_test_with_literal());

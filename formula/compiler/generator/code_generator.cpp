@@ -55,7 +55,8 @@ class CodeGenerator {
       inline_operands_.push_back(node.second.get());
     }
     if (const FLParseNode* condition = ConditionOf(node)) {
-      open.condition = FuseCondition(*condition);
+      open.condition = FuseCondition(
+          *condition, node.kind == kWhileLoop || node.kind == kWendLoop || node.kind == kDoLoop);
       if (open.condition)
         absorbed_.insert(absorbed_.end(), open.condition->absorbed.begin(), open.condition->absorbed.end());
       else if (node.kind == kIf)
@@ -388,7 +389,11 @@ class CodeGenerator {
       return Jump(opcode);
     }
     const bool loops = opcode == Op::kLoopTest;
-    if (fused->variable) {
+    if (fused->remainder) {
+      EmitRemainder(*fused->remainder, code_);
+      code_.AppendU8(static_cast<uint8_t>(fused->test));
+      code_.AppendF64(fused->literal->value().number());
+    } else if (fused->variable) {
       EmitWithVariable(loops ? Op::kLoopTestVariableLiteral : Op::kJumpUnlessVariableLiteral,
                        fused->variable->first->variable(), code_);
       code_.AppendU8(static_cast<uint8_t>(fused->test));

@@ -285,6 +285,11 @@ void EmitWithVariable(FLOpcode opcode, const FLVariable& variable, FLCodeBlock& 
   code.AppendVariable(*variable.handle);
 }
 
+void EmitRemainder(const FLParseNode& remainder, FLCodeBlock& code) {
+  EmitWithVariable(Op::kJumpUnlessVariableModulo, remainder.first->first->variable(), code);
+  AppendRightOperand(remainder, Op::kModuloNumberLiteral, code);
+}
+
 void EmitUpdate(FLOpcode opcode, const FLParseNode& assignment, FLCodeBlock& code) {
   EmitWithVariable(opcode, assignment.first->variable(), code);
   AppendRightOperand(*assignment.second, *WithInlineOperand(*assignment.second), code);

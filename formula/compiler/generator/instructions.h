@@ -34,6 +34,8 @@ bool IsComparisonNode(const FLParseNode& node);
 void EmitComparisonWithConstant(const FLParseNode& comparison, FLValue right, FLCodeBlock& code,
                                 FLOpcode opcode = FLOpcode::kCompareWithConstant);
 void EmitWithVariable(FLOpcode opcode, const FLVariable& variable, FLCodeBlock& code);
+// kJumpUnlessVariableModulo up to its test, for the remainder that a fused condition tests.
+void EmitRemainder(const FLParseNode& remainder, FLCodeBlock& code);
 // For an assignment that UpdateInPlace gives that opcode.
 void EmitUpdate(FLOpcode opcode, const FLParseNode& assignment, FLCodeBlock& code);
 

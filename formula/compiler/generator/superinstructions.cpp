@@ -64,7 +64,7 @@ constexpr UpdateOpcode kUpdateOpcodes[] = {
 
 }  // namespace
 
-std::optional<FusedCondition> FuseCondition(const FLParseNode& condition) {
+std::optional<FusedCondition> FuseCondition(const FLParseNode& condition, bool of_loop) {
   const bool negated = condition.kind == FLNodeKind::kNot;
   const FLParseNode& comparison = negated ? *condition.first : condition;
   const std::optional<FLNumberTest> test = TestOf(comparison);
@@ -80,6 +80,9 @@ std::optional<FusedCondition> FuseCondition(const FLParseNode& condition) {
     if (comparison.first->kind == FLNodeKind::kVariableValue) {
       fused.variable = comparison.first.get();
       fused.absorbed.push_back(fused.variable);
+    } else if (!of_loop && WithInlineOperands(*comparison.first) == Op::kModuloVariableLiteral) {
+      fused.remainder = comparison.first.get();
+      fused.absorbed.push_back(fused.remainder);
     }
   }
   return fused;

@@ -17,12 +17,14 @@ struct FusedCondition {
   const FLParseNode* literal;  // the right operand, when a literal number is, which is then not pushed
   // The left operand, when the right one is a literal and this the value of a variable; not pushed either.
   const FLParseNode* variable = nullptr;
+  // Or when it is the remainder of a variable by a literal, in a branch that is no loop's: i mod 3 = 0.
+  const FLParseNode* remainder = nullptr;
   // The nodes that get no code of their own: the comparison, a kNot above it, and the literal.
   std::vector<const FLParseNode*> absorbed;
 };
 
 // Of the condition of a branch, if it is a comparison of two numbers or its negation.
-std::optional<FusedCondition> FuseCondition(const FLParseNode& condition);
+std::optional<FusedCondition> FuseCondition(const FLParseNode& condition, bool of_loop);
 
 // The test that holds where `test` does not.
 FLNumberTest Opposite(FLNumberTest test);

@@ -124,7 +124,8 @@ TEST(Generator, AnOperationOnAVariableTakesItAsAnOperand) {
 }
 
 // The same for an assignment of such an operation to its left operand, for the assignment of any Number
-// operation, and for a test of a variable against a literal, which a while loop makes again at its end.
+// operation, and for a test of a variable, or of its remainder by a literal, against a literal, which a while
+// loop makes again at its end.
 TEST(Generator, AnUpdateOrATestOfAVariableTakesItAsAnOperand) {
   FormulaHost host;
   const std::string variables =
@@ -165,6 +166,21 @@ TEST(Generator, AnUpdateOrATestOfAVariableTakesItAsAnOperand) {
       }
     }
   }
+  // The remainder of a variable, tested in a branch: every third, or by nothing, which is an error.
+  for (const std::string& left :
+       {std::string("vx"), std::string("vy"), std::string("vu"), std::string("vg")}) {
+    for (const char* test : {" mod 3 = 2", " mod 2 <> 0", " mod -2.5 < 0", " mod 0 = 1", " mod 0.4 = 0"}) {
+      const std::string fused = "if " + left + test + " then 1 else 2";
+      const std::string apart = "if (" + left + "; " + left + ")" + test + " then 1 else 2";
+      EXPECT_EQ(host.Run(variables + fused), host.Run(variables + apart)) << fused;
+      EXPECT_EQ(
+          host.Run(variables + "if not (" + left + test + ") then 1 else 2"),
+          host.Run(variables + "if not (" + apart.substr(3, apart.find(" then") - 3) + ") then 1 else 2"))
+          << fused;
+    }
+  }
+  EXPECT_EQ(host.Run(variables + "if vx mod 3 = 0 then 1 else 2"), "1");
+  EXPECT_EQ(host.Run(variables + "if vx mod 0 = 0 then 1 else 2").substr(0, 5), "error");
   EXPECT_EQ(host.Run(variables + "while vx < 42 do vx := vx + 1; vx"), "error 29352");
   EXPECT_EQ(host.Run(variables + "while vx < 41 do vx := vx + 1; vx"), "41.5");
 
@@ -173,6 +189,8 @@ TEST(Generator, AnUpdateOrATestOfAVariableTakesItAsAnOperand) {
       {"x := x * y; x", FLOpcode::kMultiplyVariableInto},
       {"while x < 3 do x := x + 1; x", FLOpcode::kLoopTestVariableLiteral},
       {"if x = 3 then 1 else 2", FLOpcode::kJumpUnlessVariableLiteral},
+      {"if x mod 3 = 0 then 1 else 2", FLOpcode::kJumpUnlessVariableModulo},
+      {"while x mod 3 = 0 do x := x + 1; x", FLOpcode::kModuloVariableLiteral},
   };
   for (const auto& [statements, opcode] : first_instructions) {
     const std::string text = std::string("local numberVar x; local numberVar y; ") + statements;
