@@ -202,14 +202,19 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
     top = top_;
     return true;
   };
-  // kCompareWithConstant. A number in ranges of numbers, as a case of a select tests it, is sought without
-  // the general comparison's questions about its operands.
+  // kCompareWithConstant. A number in numbers or in ranges of numbers, as an in or a case of a select tests
+  // it, is sought as the general comparison seeks it, without its questions about the operation.
   const auto compare_with_constant = [&]() __attribute__((always_inline)) {
     const auto comparison = static_cast<FLOpcode>(code.ReadU8());
     const FLValue& right = code.ReadConstant();
-    if ((comparison == kInNumberRangeArray || comparison == kInCurrencyRangeArray) &&
-        IsScaledTag(top[-1].tag())) {
-      if (const std::optional<bool> in = CompareValueInRanges(top[-1], right, run_->case_sensitive)) {
+    if (IsScaledTag(top[-1].tag())) {
+      std::optional<bool> in;
+      if (comparison == kInNumberRangeArray || comparison == kInCurrencyRangeArray) {
+        in = CompareValueInRanges(top[-1], right, run_->case_sensitive);
+      } else if (comparison == kInNumberArray || comparison == kInCurrencyArray) {
+        in = CompareValueWithArray(top[-1], FLCompareOp::kEqual, right, run_->case_sensitive);
+      }
+      if (in) {
         top[-1].SetBoolean(*in);
         return true;
       }
