@@ -245,18 +245,18 @@ enum class FLOpcode : uint8_t {
   kAddVariableInto = 189,
   kSubtractVariableInto = 190,
   kMultiplyVariableInto = 191,
-  // variable, f64, u8 FLNumberTest, f64, target: -> ; kModuloVariableLiteral, then kJumpUnlessNumberLiteral
-  kJumpUnlessVariableModulo = 198,
-  // u8 the opcode of a comparison, constant, target: left -> ; kCompareWithConstant, then kJumpIfFalse
-  kJumpUnlessConstant = 197,
-  // variable: left, right -> ; the Number operation, then kPopIntoVariable
-  kAddNumberInto = 194,
-  kSubtractNumberInto = 195,
-  kMultiplyNumberInto = 196,
   // variable, u8 FLNumberTest, f64, target: -> ; kPushVariable, then kJumpUnlessNumberLiteral or
   // kLoopTestNumberLiteral
   kJumpUnlessVariableLiteral = 192,
   kLoopTestVariableLiteral = 193,
+  // variable: left, right -> ; the Number operation, then kPopIntoVariable
+  kAddNumberInto = 194,
+  kSubtractNumberInto = 195,
+  kMultiplyNumberInto = 196,
+  // u8 the opcode of a comparison, constant, target: left -> ; kCompareWithConstant, then kJumpIfFalse
+  kJumpUnlessConstant = 197,
+  // variable, f64, u8 FLNumberTest, f64, target: -> ; kModuloVariableLiteral, then kJumpUnlessNumberLiteral
+  kJumpUnlessVariableModulo = 198,
 
   // No instruction, like every byte that is not named here. The largest byte has a name so that a switch can
   // give each byte a case.
