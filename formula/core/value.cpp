@@ -1,5 +1,6 @@
 #include "formula/core/value.h"
 
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -18,12 +19,29 @@ constexpr SimpleType kSimpleTypes[] = {
     {FLValueType::kString, FLValueTag::kString},
 };
 
-FLValueType SimpleTypeOfTag(FLValueTag tag) {
-  for (const SimpleType& simple : kSimpleTypes) {
-    if (simple.tag == tag) return simple.type;
-  }
-  return FLValueType::kNone;
-}
+// The types of the values whose simple values have one tag, by that tag; kNone where there are none.
+struct TypesOfTag {
+  FLValueType simple;
+  FLValueType range;
+  FLValueType array;
+  FLValueType range_array;
+};
+
+using enum FLValueType;
+
+// By tag, from kNone to kString.
+constexpr TypesOfTag kTypesOfTag[] = {
+    {kNone, kNone, kNone, kNone},                                      // kNone
+    {kNumber, kNumberRange, kNumberArray, kNumberRangeArray},          // kNumber
+    {kCurrency, kCurrencyRange, kCurrencyArray, kCurrencyRangeArray},  // kCurrency
+    {kNone, kNone, kNone, kNone},                                      // kInteger
+    {kBoolean, kNone, kBooleanArray, kNone},                           // kBoolean
+    {kDate, kDateRange, kDateArray, kDateRangeArray},                  // kDate
+    {kTime, kTimeRange, kTimeArray, kTimeRangeArray},                  // kTime
+    {kDateTime, kDateTimeRange, kDateTimeArray, kDateTimeRangeArray},  // kDateTime
+    {kString, kStringRange, kStringArray, kStringRangeArray},          // kString
+};
+static_assert(std::size(kTypesOfTag) == static_cast<size_t>(FLValueTag::kString) + 1);
 
 FLValue DefaultRange(FLValueType bound_type) {
   FLRangeFlags flags;
@@ -157,15 +175,12 @@ FLValue FLValue::DefaultOf(FLValueType type) {
 }
 
 FLValueType FLValue::type() const {
-  const FLValueType scalar = SimpleTypeOfTag(scalar_tag());
-  if (tag_ == FLValueTag::kRange) return ToRangeType(scalar);
-  if (tag_ != FLValueTag::kArray) return scalar;
-  return ToArrayType(element_tag_ == FLValueTag::kRange ? ToRangeType(scalar) : scalar);
-}
-
-FLValueTag FLValue::scalar_tag() const {
-  if (tag_ < FLValueTag::kRange) return tag_;
-  return element_tag_ == FLValueTag::kRange ? range_element_tag_ : element_tag_;
+  const auto scalar = static_cast<size_t>(scalar_tag());
+  if (scalar >= std::size(kTypesOfTag)) return FLValueType::kNone;
+  const TypesOfTag& types = kTypesOfTag[scalar];
+  if (tag_ == FLValueTag::kRange) return types.range;
+  if (tag_ != FLValueTag::kArray) return types.simple;
+  return element_tag_ == FLValueTag::kRange ? types.range_array : types.array;
 }
 
 void FLValue::SetRange(FLValue& lower, FLValue& upper, FLRangeFlags flags) {

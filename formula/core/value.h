@@ -100,7 +100,10 @@ class FLValue {
   FLValueTag element_tag() const { return element_tag_; }
   FLValueTag range_element_tag() const { return range_element_tag_; }
   // The tag of the simple values inside, or of this one if it is simple.
-  FLValueTag scalar_tag() const;
+  FLValueTag scalar_tag() const {
+    if (tag_ < FLValueTag::kRange) return tag_;
+    return element_tag_ == FLValueTag::kRange ? range_element_tag_ : element_tag_;
+  }
   // For a range or an array whose simple values have all been given that tag.
   void set_scalar_tag(FLValueTag tag) {
     (element_tag_ == FLValueTag::kRange ? range_element_tag_ : element_tag_) = tag;
