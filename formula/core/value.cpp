@@ -241,8 +241,6 @@ void FLValue::AdoptParts(const FLValue& shape, std::vector<FLValue> parts) {
   parts_ = std::move(parts);
 }
 
-void FLValue::ReleaseParts() {
-  if (scalar_tag() == FLValueTag::kString) parts_.clear();
-}
+void FLValue::ReleaseTexts() { parts_.clear(); }
 
 }  // namespace dictdriver

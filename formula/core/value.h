@@ -155,8 +155,8 @@ class FLValue {
 
  private:
   [[gnu::always_inline]] void Become(FLValueTag tag) {
-    if (tag_ >= FLValueTag::kRange) [[unlikely]] {
-      ReleaseParts();
+    if (tag_ >= FLValueTag::kRange && scalar_tag() == FLValueTag::kString) [[unlikely]] {
+      ReleaseTexts();
     }
     tag_ = tag;
   }
@@ -169,7 +169,8 @@ class FLValue {
   bool CanCopyPartsInPlace(const FLValue& other) const;
   void TakeOwning(FLValue& other);
   void AdoptParts(const FLValue& shape, std::vector<FLValue> parts);
-  void ReleaseParts();
+  // Parts that hold texts are let go rather than kept in values that hold none.
+  void ReleaseTexts();
 
   FLValueTag tag_ = FLValueTag::kNone;
   FLValueTag element_tag_ = FLValueTag::kNone;
