@@ -200,6 +200,16 @@ void FLValue::SetArray(FLValueTag element_tag, FLValueTag range_element_tag) {
   range_element_tag_ = range_element_tag;
 }
 
+// Simple values other than texts are copied without allocating, so a copy that fits the storage cannot fail
+// halfway. Texts of this value's elements are let go rather than kept in elements that hold none.
+inline bool FLValue::CanCopyPartsInPlace(const FLValue& other) const {
+  const std::less<const FLValue*> before;
+  const bool is_part = !before(&other, parts_.data()) && before(&other, parts_.data() + parts_.size());
+  const bool holds_texts = tag_ >= FLValueTag::kRange && scalar_tag() == FLValueTag::kString;
+  return other.scalar_tag() != FLValueTag::kString && other.element_tag_ != FLValueTag::kRange &&
+         other.parts_.size() <= parts_.capacity() && !is_part && !holds_texts;
+}
+
 void FLValue::AssignOwning(const FLValue& other) {
   if (other.tag_ == FLValueTag::kString) return SetString(other.text_);
   if (!CanCopyPartsInPlace(other)) {
@@ -207,21 +217,12 @@ void FLValue::AssignOwning(const FLValue& other) {
     return AdoptParts(other, other.parts_);
   }
   parts_.resize(other.parts_.size());
-  for (size_t index = 0; index < parts_.size(); ++index) parts_[index].Assign(other.parts_[index]);
+  FLValue* part = parts_.data();
+  for (const FLValue& source : other.parts_) part++->Assign(source);
   tag_ = other.tag_;
   element_tag_ = other.element_tag_;
   range_element_tag_ = other.range_element_tag_;
   flags_ = other.flags_;
-}
-
-// Simple values other than texts are copied without allocating, so a copy that fits the storage cannot fail
-// halfway. Texts of this value's elements are let go rather than kept in elements that hold none.
-bool FLValue::CanCopyPartsInPlace(const FLValue& other) const {
-  const std::less<const FLValue*> before;
-  const bool is_part = !before(&other, parts_.data()) && before(&other, parts_.data() + parts_.size());
-  const bool holds_texts = tag_ >= FLValueTag::kRange && scalar_tag() == FLValueTag::kString;
-  return other.scalar_tag() != FLValueTag::kString && other.element_tag_ != FLValueTag::kRange &&
-         other.parts_.size() <= parts_.capacity() && !is_part && !holds_texts;
 }
 
 void FLValue::TakeOwning(FLValue& other) {
