@@ -29,9 +29,7 @@ class FLRuntime::NestedRun {
             const FLRunInputs& inputs = kNoInputs)
       : runtime_(runtime),
         run_{.case_sensitive = case_sensitive, .inputs = &inputs},
-        frame_{.formula = formula,
-               .base = runtime.top_,
-               .nesting = runtime.frame_ ? runtime.frame_->nesting + 1 : 1},
+        frame_{.formula = formula, .base = runtime.top_, .nesting = runtime.frame_->nesting + 1},
         outer_run_(std::exchange(runtime.run_, &run_)),
         outer_frame_(std::exchange(runtime.frame_, &frame_)) {}
   NestedRun(const NestedRun&) = delete;

@@ -167,7 +167,8 @@ class FLRuntime {
   std::vector<FLValue> stack_;  // never resized, so references to its slots last
   FLValue* top_;                // the first free slot
   Run* run_ = nullptr;          // owned by the call that is running it; null between runs
-  Frame* frame_ = nullptr;      // likewise
+  Frame outside_;               // at level 0, so that a run finds its level without a test
+  Frame* frame_ = &outside_;    // owned by the call that is running it
   FLValue spare_array_;         // trades storage with the slot in which an array is built
   FLLocalVariables locals_;
   FLRandomGenerator random_generator_;
