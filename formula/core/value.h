@@ -153,6 +153,20 @@ class FLValue {
 
   void Clear() { Become(FLValueTag::kNone); }
 
+  // Assign for a value that needs no storage, nor lets any go: a simple value other than a text, into a value
+  // that holds no texts. Otherwise false, with nothing changed.
+  bool AssignInPlace(const FLValue& other) {
+    if (other.tag_ >= FLValueTag::kString ||
+        (tag_ >= FLValueTag::kRange && scalar_tag() == FLValueTag::kString)) {
+      return false;
+    }
+    number_ = other.number_;
+    tag_ = other.tag_;
+    integer_ = other.integer_;
+    seconds_ = other.seconds_;
+    return true;
+  }
+
  private:
   [[gnu::always_inline]] void Become(FLValueTag tag) {
     if (tag_ >= FLValueTag::kRange && scalar_tag() == FLValueTag::kString) [[unlikely]] {

@@ -57,6 +57,8 @@ class FLVariableHolder {
   void SetData(const FLValue& value) { value_.Assign(value); }
 
   void Clear() { value_.Clear(); }
+  // SetData, where that needs no storage; otherwise false, with nothing changed.
+  bool SetDataInPlace(const FLValue& value) { return value_.AssignInPlace(value); }
 
  private:
   FLValue value_;

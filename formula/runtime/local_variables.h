@@ -28,9 +28,13 @@ class FLLocalVariables {
     size_t size = 0;
   };
 
+  // Calls nothing on the way of the usual frame, which needs no storage, so that it saves no registers.
   FLVariableHolder* OpenBlock(size_t nesting, std::span<const FLVariableOperand> locals);
-  // Makes room for `count` holders at that level.
-  FLVariableHolder* Grow(size_t nesting, size_t count);
+  // The rest of OpenBlock: after making room at that level, or from the first holder whose value needs or
+  // lets go of storage.
+  FLVariableHolder* OpenGrown(size_t nesting, std::span<const FLVariableOperand> locals);
+  static FLVariableHolder* SetFrom(FLVariableHolder* holders, size_t first,
+                                   std::span<const FLVariableOperand> locals);
 
   std::vector<Block> blocks_;  // by level
 };

@@ -42,13 +42,14 @@ TEST(EvaluationTest, OnlyLocalVariablesStartAfresh) {
   EXPECT_EQ(host.Evaluate(formula).Describe(), "21");
   ExpectResults(host, {{"shared numberVar b", "0"}, {"global numberVar B", "20"}});
 
-  // Whatever kind of value a Local variable held in the run before.
+  // Whatever kind of value a Local variable held in the run before, texts among them.
   TestFormula& kinds = host.AddFormula({},
-                                       "local numberVar array a; local stringVar s; local numberVar range r;"
-                                       "a := a + [Count(a) + 1]; s := s + 'x'; r := 1 to 2;"
-                                       "Count(a) * 10 + Length(s)");
-  EXPECT_EQ(host.Evaluate(kinds).Describe(), "11");
-  EXPECT_EQ(host.Evaluate(kinds).Describe(), "11");
+                                       "local numberVar array a; local stringVar array t; local stringVar s;"
+                                       "local numberVar range r; local numberVar n := 1;"
+                                       "a := a + [Count(a) + 1]; t := t + ['y']; s := s + 'x'; r := 1 to 2;"
+                                       "n := n + 1; Count(a) * 1000 + Count(t) * 100 + Length(s) * 10 + n");
+  EXPECT_EQ(host.Evaluate(kinds).Describe(), "1112");
+  EXPECT_EQ(host.Evaluate(kinds).Describe(), "1112");
 }
 
 TEST(EvaluationTest, EachRunAndEachCallHasLocalVariablesOfItsOwn) {
