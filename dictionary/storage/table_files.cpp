@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <unordered_map>
 
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "platform/unicode.h"
 #include "tolib/file.h"
 #include "tolib/path_text.h"
 
@@ -46,6 +48,39 @@ void DeleteFilesWithStem(TextView stem, TableId table) noexcept {
       // Left for the removal of the folder.
     }
   }
+}
+
+// Each file that a dictionary can have, by what its name has after the stem, in lower case.
+const std::unordered_map<CString, TableFileId>& TableFilesBySuffix() {
+  static const std::unordered_map<CString, TableFileId> by_suffix = [] {
+    std::unordered_map<CString, TableFileId> files;
+    for (const TableFileId& file : AllTableFiles()) {
+      files.emplace(platform::ToLower(TableFileNameAt({}, file.table, file.kind)), file);
+    }
+    return files;
+  }();
+  return by_suffix;
+}
+
+// The table files with the stem of `base_name` that are there, from one listing of their folder rather than a
+// look for each file that a dictionary can have: most of them it never makes. Nothing when the listing lacks
+// `base_name` itself, which stays as long as its table files do, since the folder could not be read then.
+std::optional<std::vector<TableFileId>> ListTableFiles(TextView base_name) {
+  const CString own_name = platform::ToLower(platform::FileNameOf(base_name));
+  const CString stem = platform::ToLower(platform::FileNameOf(RemoveExtension(base_name)));
+  bool own_name_seen = false;
+  std::vector<TableFileId> files;
+  for (const CString& name : platform::GetFileSystem().List(platform::FolderOf(base_name))) {
+    const CString folded = platform::ToLower(name);
+    own_name_seen = own_name_seen || folded == own_name;
+    if (!folded.starts_with(stem)) continue;
+    const auto found = TableFilesBySuffix().find(folded.substr(stem.size()));
+    if (found != TableFilesBySuffix().end() && std::ranges::find(files, found->second) == files.end()) {
+      files.push_back(found->second);
+    }
+  }
+  if (!own_name_seen) return std::nullopt;
+  return files;
 }
 
 bool IsNeeded(const TableFileId& file, bool tables_without_files) {
@@ -121,16 +156,34 @@ bool TableFiles::MakeTempBaseName() {
 
 bool TableFiles::AllTableFilesExist(bool tables_without_files) const {
   const std::vector<TableFileId> files = AllTableFiles();
+  const std::optional<std::vector<TableFileId>> present = ListTableFiles(base_name_);
   return std::all_of(files.begin(), files.end(), [&](const TableFileId& file) {
-    return !IsNeeded(file, tables_without_files) ||
-           PhysDbFileExists(MakeTableFileName(base_name_, file.table, file.kind));
+    if (!IsNeeded(file, tables_without_files)) return true;
+    if (present) return std::ranges::find(*present, file) != present->end();
+    return PhysDbFileExists(MakeTableFileName(base_name_, file.table, file.kind));
   });
 }
 
 void TableFiles::DeleteTableFiles() noexcept {
   if (base_name_.empty()) return;
   const TextView stem = RemoveExtension(base_name_);
-  for (const TableSchema& table : AllTableSchemas()) DeleteFilesWithStem(stem, table.id);
+  std::optional<std::vector<TableFileId>> present;
+  try {
+    present = ListTableFiles(base_name_);
+  } catch (const std::bad_alloc&) {
+    // Each file is looked for instead.
+  }
+  if (!present) {
+    for (const TableSchema& table : AllTableSchemas()) DeleteFilesWithStem(stem, table.id);
+    return;
+  }
+  for (const TableFileId& file : *present) {
+    try {
+      DeleteTemporaryFile(TableFileNameAt(stem, file.table, file.kind));
+    } catch (const std::bad_alloc&) {
+      // Left for the removal of the folder.
+    }
+  }
 }
 
 }  // namespace dictdriver
