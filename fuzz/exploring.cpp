@@ -4,10 +4,16 @@
 #include <string>
 
 #include "fuzz/fuzz_target.h"
+#include "platform/folders.h"
+#include "platform/path.h"
 #include "tests/kit/dictionary_builder.h"
 
 namespace dictdriver::fuzz {
 namespace {
+
+// Beside the driver. Held empty in memory, so that each logon finds no user functions without asking the
+// disk.
+constexpr TextView kUserFunctionFolder = u"userfunctions";
 
 // From a line of the catalogue, "Table.Field type size".
 std::string FieldNameIn(const std::string& line) {
@@ -19,7 +25,7 @@ std::string FieldNameIn(const std::string& line) {
 DriverSurroundings::DriverSurroundings()
     : prepared_(PrepareProcess(
           {u"implode.dll", u"zendrix.dll", u"morlane.dll", u"queryengine.dll", u"dictdriver_res_en.dll"})),
-      files_({kDictionaryFolder}),
+      files_({kDictionaryFolder, platform::JoinPath(platform::DriverFolder(), kUserFunctionFolder)}),
       client_(DB_LOCATION_UNATTENDED) {
   settings_.Set(platform::kSystemSection, u"ExpansionLimit", IntegerText(kExpansionLimitMiB));
 }

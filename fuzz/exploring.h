@@ -17,8 +17,9 @@ constexpr uint32_t kExpansionLimitMiB = 1;
 
 // What the driver runs in for the whole process, as in a host that opens one report after another: its
 // modules stay loaded and it stays initialised, for unattended use. Files are in memory (kDictionaryFolder
-// and the driver's temporary folder; see MemoryFileSystem), and there are no settings, as on a machine that
-// has none, but for an expansion limit of kExpansionLimitMiB: hostile inputs reach it cheaply.
+// and the driver's temporary folder; see MemoryFileSystem), and there are no settings and no user functions,
+// as on a machine that has none, but for an expansion limit of kExpansionLimitMiB: hostile inputs reach it
+// cheaply.
 class DriverSurroundings {
  public:
   // Made on the first call, and never destroyed: the exit handlers that would terminate the driver run after

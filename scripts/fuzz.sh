@@ -13,6 +13,9 @@ scripts/install-packages.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${targets[@]/%/_fuzzer}" "${targets[@]/%/_replay}" | tail -n 30
 export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
+# Every allocation records the stack that made it, which costs a logon a tenth of its time. Five frames still
+# show where a report's block came from, and a finding is replayed with whole stacks by TARGET_replay.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=5}
 
 run() {
   local programs=build/fuzz/fuzz folder=build/fuzz/runs/$1 options=()
