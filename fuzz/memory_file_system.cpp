@@ -37,6 +37,23 @@ size_t Next(TextView text, char16_t unit, size_t from) {
 
 bool Holds(TextView text, char16_t unit) { return Next(text, unit, 0) < text.size(); }
 
+// By code, as CString compares. The names in one folder share long beginnings, so equal blocks are passed
+// over whole.
+bool IsBefore(TextView a, TextView b) {
+  constexpr size_t kBlock = 8;
+  const size_t common = std::min(a.size(), b.size());
+  const char16_t* const first = a.data();
+  const char16_t* const second = b.data();
+  size_t at = 0;
+  while (at + kBlock <= common && std::memcmp(first + at, second + at, kBlock * sizeof(char16_t)) == 0) {
+    at += kBlock;
+  }
+  for (; at < common; ++at) {
+    if (first[at] != second[at]) return first[at] < second[at];
+  }
+  return a.size() < b.size();
+}
+
 // "", "." or "..".
 bool IsDots(TextView step) {
   const char16_t* const units = step.data();
@@ -283,11 +300,22 @@ std::vector<CString> MemoryFileSystem::List(TextView folder) {
       const TextView name = TextView(entry.path).substr(prefix.size());
       if (!Holds(name, u'/')) names.emplace_back(name);
     }
-    std::ranges::sort(names);
+    std::ranges::sort(names, [](const CString& a, const CString& b) { return IsBefore(a, b); });
   } catch (const CFileException&) {
     names.clear();
   }
   return names;
+}
+
+std::string MemoryFileSystem::NativeName(TextView path) {
+  try {
+    const std::optional<CString> key = KeyOf(path);
+    if (!key) return disk_.NativeName(path);
+    const auto entry = Find(*key);
+    return ToUtf8(entry == entries_.end() ? *key : entry->second.path);
+  } catch (const CFileException&) {
+    return disk_.NativeName(path);
+  }
 }
 
 void MemoryFileSystem::CreateFolder(TextView path) {

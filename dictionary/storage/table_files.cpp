@@ -70,11 +70,15 @@ std::optional<std::vector<TableFileId>> ListTableFiles(TextView base_name) {
   const CString stem = platform::ToLower(platform::FileNameOf(RemoveExtension(base_name)));
   bool own_name_seen = false;
   std::vector<TableFileId> files;
+  CString folded;
   for (const CString& name : platform::GetFileSystem().List(platform::FolderOf(base_name))) {
-    const CString folded = platform::ToLower(name);
+    folded.resize(name.size());
+    std::transform(name.begin(), name.end(), folded.begin(),
+                   [](char16_t unit) { return platform::ToLower(unit); });
     own_name_seen = own_name_seen || folded == own_name;
     if (!folded.starts_with(stem)) continue;
-    const auto found = TableFilesBySuffix().find(folded.substr(stem.size()));
+    folded.erase(0, stem.size());
+    const auto found = TableFilesBySuffix().find(folded);
     if (found != TableFilesBySuffix().end() && std::ranges::find(files, found->second) == files.end()) {
       files.push_back(found->second);
     }
