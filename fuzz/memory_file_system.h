@@ -38,6 +38,8 @@ class MemoryFileSystem : public platform::FileSystem {
   std::optional<platform::FileStatus> Status(TextView path) override;
   std::vector<CString> List(TextView folder) override;
   void CreateFolder(TextView path) override;
+  // The path of the file or folder as it was made, else as written.
+  std::string NativeName(TextView path) override;
 
  private:
   struct Entry {

@@ -160,6 +160,8 @@ constinit Replaceable<FileSystem, PosixFileSystem> current_file_system;
 
 }  // namespace
 
+std::string FileSystem::NativeName(TextView path) { return NativePath(path); }
+
 FileSystem& GetFileSystem() { return current_file_system.Get(); }
 FileSystem* SetFileSystem(FileSystem* file_system) { return current_file_system.Replace(file_system); }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/bytes.h"
@@ -69,6 +70,10 @@ class FileSystem {
 
   // For the owner only. FileError::kAlreadyExists when the name is taken.
   virtual void CreateFolder(TextView path) = 0;
+
+  // The UTF-8 name under which this file system knows `path`, for a module that is handed a path; that of the
+  // disk is NativePath's.
+  virtual std::string NativeName(TextView path);
 };
 
 FileSystem& GetFileSystem();

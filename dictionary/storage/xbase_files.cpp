@@ -6,7 +6,7 @@
 
 #include "dictionary/storage/table_files.h"
 #include "platform/bytes.h"
-#include "platform/path.h"
+#include "platform/file_system.h"
 
 namespace dictdriver {
 namespace {
@@ -36,10 +36,11 @@ XBaseFiles::XBaseFiles(std::shared_ptr<const XBaseModule> module, const TableSch
       tags_(schema.tags.size(), kNoXBaseHandle) {}
 
 OpenOutcome XBaseFiles::Open(TextView data_path) {
-  const std::string path = platform::NativePath(data_path);
-  const std::string memo_path =
-      schema_.HasMemo() ? platform::NativePath(MakeCompanionFileName(data_path, TableFileKind::kMemo))
-                        : std::string();
+  platform::FileSystem& files = platform::GetFileSystem();
+  const std::string path = files.NativeName(data_path);
+  const std::string memo_path = schema_.HasMemo()
+                                    ? files.NativeName(MakeCompanionFileName(data_path, TableFileKind::kMemo))
+                                    : std::string();
   const std::string first_tag = ToUtf8(schema_.tags.front().name);
   const XBaseResult result =
       module_->Api().open_data_file(path.c_str(), memo_path.empty() ? nullptr : memo_path.c_str(), 0,

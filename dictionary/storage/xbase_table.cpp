@@ -5,7 +5,7 @@
 #include "dictionary/storage/xbase_binding.h"
 #include "dictionary/storage/xbase_files.h"
 #include "dictionary/storage/xbase_module.h"
-#include "platform/path.h"
+#include "platform/file_system.h"
 
 namespace dictdriver {
 
@@ -53,9 +53,9 @@ bool XBaseTable::Create(TextView path) {
   const XBaseDefinition definition(schema_);
   const auto& fields = definition.Fields();
   const auto& tags = definition.Tags();
-  return module->Check(module->Api().create_table(platform::NativePath(path).c_str(), fields.Count(),
-                                                  fields.Addresses(), 0, tags.Count(), tags.Addresses(),
-                                                  schema_.HasMemo()));
+  return module->Check(module->Api().create_table(platform::GetFileSystem().NativeName(path).c_str(),
+                                                  fields.Count(), fields.Addresses(), 0, tags.Count(),
+                                                  tags.Addresses(), schema_.HasMemo()));
 }
 
 bool XBaseTable::InsertRecord() { return !has_files_ || (HasOpenFiles() && files_->Insert()); }

@@ -29,6 +29,7 @@ class FaultyFileSystem : public platform::FileSystem {
   void Rename(TextView from, TextView to) override;
   std::optional<platform::FileStatus> Status(TextView path) override { return real_.Status(path); }
   std::vector<CString> List(TextView folder) override { return real_.List(folder); }
+  std::string NativeName(TextView path) override { return real_.NativeName(path); }
   void CreateFolder(TextView path) override;
 
  private:

@@ -37,6 +37,7 @@ class LookCountingFileSystem : public platform::FileSystem {
   }
   std::vector<CString> List(TextView folder) override { return real_.List(folder); }
   void CreateFolder(TextView path) override { real_.CreateFolder(path); }
+  std::string NativeName(TextView path) override { return real_.NativeName(path); }
 
   int looks() const { return looks_; }
 

@@ -8,6 +8,7 @@
 #include "dictionary/storage/legacy_operations.h"
 #include "dictionary/storage/table_set.h"
 #include "dictionary/storage/xbase_module.h"
+#include "platform/file_system.h"
 #include "tests/kit/platform_fakes.h"
 #include "tests/kit/temporary_directory.h"
 
@@ -16,6 +17,39 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::Field;
+
+// The real file system, but that it knows one folder by a name of its own.
+class AliasingFileSystem : public platform::FileSystem {
+ public:
+  AliasingFileSystem(TextView alias, TextView folder)
+      : alias_(alias),
+        folder_(folder),
+        real_(platform::GetFileSystem()),
+        previous_(platform::SetFileSystem(this)) {}
+  ~AliasingFileSystem() override { platform::SetFileSystem(previous_); }
+  AliasingFileSystem(const AliasingFileSystem&) = delete;
+  AliasingFileSystem& operator=(const AliasingFileSystem&) = delete;
+
+  std::unique_ptr<platform::File> Open(TextView path, platform::Access access,
+                                       platform::Creation creation) override {
+    return real_.Open(path, access, creation);
+  }
+  void Remove(TextView path) override { real_.Remove(path); }
+  void Rename(TextView from, TextView to) override { real_.Rename(from, to); }
+  std::optional<platform::FileStatus> Status(TextView path) override { return real_.Status(path); }
+  std::vector<CString> List(TextView folder) override { return real_.List(folder); }
+  void CreateFolder(TextView path) override { real_.CreateFolder(path); }
+  std::string NativeName(TextView path) override {
+    if (!path.starts_with(alias_)) return real_.NativeName(path);
+    return real_.NativeName(CString(folder_).append(path.substr(alias_.size())));
+  }
+
+ private:
+  CString alias_;
+  CString folder_;
+  platform::FileSystem& real_;
+  platform::FileSystem* previous_;
+};
 
 class XBaseTableTest : public ::testing::Test {
  protected:
@@ -55,6 +89,17 @@ TEST_F(XBaseTableTest, ReadsByEachTagWhatItHasInserted) {
   EXPECT_FALSE(rows.LastReadFailed());
   EXPECT_FALSE(members_.ReadNext(members_.Schema().tags.size()));
   EXPECT_TRUE(rows.LastReadFailed());
+}
+
+// The module is handed the name that the file system in place has for a table's files.
+TEST_F(XBaseTableTest, ReachesItsFilesUnderTheNameThatTheFileSystemGives) {
+  const AliasingFileSystem files(u"/elsewhere/", folder_.PathOf(u""));
+  path_ = u"/elsewhere/t\u0416.dbf";
+  Fill<MemberRecord>(members_, {{20, 7, 1}});
+  ASSERT_TRUE(members_.Open());
+  EXPECT_THAT(RecordTable<MemberRecord>(members_).First(),
+              testing::Optional(Field(&MemberRecord::member_id, 7)));
+  EXPECT_THAT(folder_.Contents(), testing::Contains("t\u0416.dbf"));
 }
 
 TEST_F(XBaseTableTest, CarriesLettersAndMemos) {
