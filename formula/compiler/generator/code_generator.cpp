@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -38,8 +39,7 @@ class CodeGenerator {
       open.stores_nothing = true;
       return false;
     }
-    if (IsUnused(node) && (UpdateInPlace(node) || StoreOperation(node)))
-      absorbed_.push_back(node.second.get());
+    if (IsUnused(node) && (UpdateInPlace(node) || StoreOperation(node))) absorbed_.insert(node.second.get());
     if (node.kind == kBranches && unused) BeginBranch(node.first);
     if (node.kind == kSequence || node.kind == kDoLoop) BeginStatement(node.first);
     if (node.kind == kDoLoop) loop_exits_.push_back({depth_});
@@ -58,12 +58,12 @@ class CodeGenerator {
       open.condition = FuseCondition(
           *condition, node.kind == kWhileLoop || node.kind == kWendLoop || node.kind == kDoLoop);
       if (open.condition)
-        absorbed_.insert(absorbed_.end(), open.condition->absorbed.begin(), open.condition->absorbed.end());
+        absorbed_.insert(open.condition->absorbed.begin(), open.condition->absorbed.end());
       else if (node.kind == kIf)
         open.tested_constant = {.comparison = condition};
     }
-    if (WithInlineOperand(node)) absorbed_.push_back(node.second.get());
-    if (WithInlineOperands(node)) absorbed_.push_back(node.first.get());
+    if (WithInlineOperand(node)) absorbed_.insert(node.second.get());
+    if (WithInlineOperands(node)) absorbed_.insert(node.first.get());
     return !HasOnlyInlineOperands(node);
   }
 
@@ -195,12 +195,7 @@ class CodeGenerator {
     }
   }
 
-  bool TakeAbsorbed(const FLParseNode& node) {
-    const auto found = std::find(absorbed_.rbegin(), absorbed_.rend(), &node);
-    if (found == absorbed_.rend()) return false;
-    absorbed_.erase(std::next(found).base());
-    return true;
-  }
+  bool TakeAbsorbed(const FLParseNode& node) { return absorbed_.erase(&node) != 0; }
 
   bool IsUnused(const FLParseNode& node) const {
     return !unused_values_.empty() && unused_values_.back() == &node;
@@ -280,7 +275,7 @@ class CodeGenerator {
   void BeginBranch(NodePtr& branch) {
     BeginStatement(branch);
     if (const NodePtr& value = LastStatement(branch); value && value->IsLiteral())
-      absorbed_.push_back(value.get());
+      absorbed_.insert(value.get());
   }
 
   // Has the part before it jump to the end, and the failed test come here.
@@ -440,8 +435,10 @@ class CodeGenerator {
   std::vector<FLValue> constants_;  // of the open nodes that have one
   std::vector<ExitTarget> loop_exits_;
   std::vector<ExitTarget> for_exits_;
-  std::vector<Jumps> exits_past_condition_;   // of the loops whose closing test is being generated
-  std::vector<const FLParseNode*> absorbed_;  // nodes whose code their parent's instruction holds
+  std::vector<Jumps> exits_past_condition_;  // of the loops whose closing test is being generated
+  // Nodes whose code their parent's instruction holds. A set, since every node that leaves asks: along a long
+  // chain of operations it holds the right operand of each.
+  std::unordered_set<const FLParseNode*> absorbed_;
 
   Jumps function_exits_;
 };
