@@ -9,6 +9,7 @@
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "platform/temporary_files.h"
+#include "tests/kit/forwarding_file_system.h"
 #include "tests/kit/temporary_directory.h"
 
 namespace dictdriver {
@@ -18,33 +19,17 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // The real file system, counting the looks for single files.
-class LookCountingFileSystem : public platform::FileSystem {
+class LookCountingFileSystem : public kit::ForwardingFileSystem {
  public:
-  LookCountingFileSystem() : real_(platform::GetFileSystem()), previous_(platform::SetFileSystem(this)) {}
-  ~LookCountingFileSystem() override { platform::SetFileSystem(previous_); }
-  LookCountingFileSystem(const LookCountingFileSystem&) = delete;
-  LookCountingFileSystem& operator=(const LookCountingFileSystem&) = delete;
-
-  std::unique_ptr<platform::File> Open(TextView path, platform::Access access,
-                                       platform::Creation creation) override {
-    return real_.Open(path, access, creation);
-  }
-  void Remove(TextView path) override { real_.Remove(path); }
-  void Rename(TextView from, TextView to) override { real_.Rename(from, to); }
   std::optional<platform::FileStatus> Status(TextView path) override {
     ++looks_;
-    return real_.Status(path);
+    return real().Status(path);
   }
-  std::vector<CString> List(TextView folder) override { return real_.List(folder); }
-  void CreateFolder(TextView path) override { real_.CreateFolder(path); }
-  std::string NativeName(TextView path) override { return real_.NativeName(path); }
 
   int looks() const { return looks_; }
 
  private:
   int looks_ = 0;
-  platform::FileSystem& real_;
-  platform::FileSystem* previous_;
 };
 
 void Touch(TextView path) { platform::WriteWholeFile(path, {}); }

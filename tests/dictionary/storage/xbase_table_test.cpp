@@ -9,6 +9,7 @@
 #include "dictionary/storage/table_set.h"
 #include "dictionary/storage/xbase_module.h"
 #include "platform/file_system.h"
+#include "tests/kit/forwarding_file_system.h"
 #include "tests/kit/platform_fakes.h"
 #include "tests/kit/temporary_directory.h"
 
@@ -19,36 +20,18 @@ using ::testing::ElementsAre;
 using ::testing::Field;
 
 // The real file system, but that it knows one folder by a name of its own.
-class AliasingFileSystem : public platform::FileSystem {
+class AliasingFileSystem : public kit::ForwardingFileSystem {
  public:
-  AliasingFileSystem(TextView alias, TextView folder)
-      : alias_(alias),
-        folder_(folder),
-        real_(platform::GetFileSystem()),
-        previous_(platform::SetFileSystem(this)) {}
-  ~AliasingFileSystem() override { platform::SetFileSystem(previous_); }
-  AliasingFileSystem(const AliasingFileSystem&) = delete;
-  AliasingFileSystem& operator=(const AliasingFileSystem&) = delete;
+  AliasingFileSystem(TextView alias, TextView folder) : alias_(alias), folder_(folder) {}
 
-  std::unique_ptr<platform::File> Open(TextView path, platform::Access access,
-                                       platform::Creation creation) override {
-    return real_.Open(path, access, creation);
-  }
-  void Remove(TextView path) override { real_.Remove(path); }
-  void Rename(TextView from, TextView to) override { real_.Rename(from, to); }
-  std::optional<platform::FileStatus> Status(TextView path) override { return real_.Status(path); }
-  std::vector<CString> List(TextView folder) override { return real_.List(folder); }
-  void CreateFolder(TextView path) override { real_.CreateFolder(path); }
   std::string NativeName(TextView path) override {
-    if (!path.starts_with(alias_)) return real_.NativeName(path);
-    return real_.NativeName(CString(folder_).append(path.substr(alias_.size())));
+    if (!path.starts_with(alias_)) return real().NativeName(path);
+    return real().NativeName(CString(folder_).append(path.substr(alias_.size())));
   }
 
  private:
   CString alias_;
   CString folder_;
-  platform::FileSystem& real_;
-  platform::FileSystem* previous_;
 };
 
 class XBaseTableTest : public ::testing::Test {
