@@ -1,7 +1,17 @@
+#include <span>
+
 #include "tests/formula/compiler/compiling.h"
 
 namespace dictdriver::kit {
 namespace {
+
+// Each text, after the declarations of x and y, begins with the instruction beside it.
+void ExpectFirstInstructions(FormulaHost& host, std::span<const std::pair<const char*, FLOpcode>> texts) {
+  for (const auto& [text, opcode] : texts) {
+    const std::string formula = std::string("local numberVar x; local numberVar y; numberVar g; ") + text;
+    EXPECT_EQ(Compiled(host, formula).code->bytes()[0], static_cast<uint8_t>(opcode)) << text;
+  }
+}
 
 TEST(Generator, LogicalOperatorsSkipWhatCannotMatter) {
   FieldHost host;
@@ -117,10 +127,7 @@ TEST(Generator, AnOperationOnAVariableTakesItAsAnOperand) {
       {"x - y", FLOpcode::kSubtractVariables},
       {"x / g", FLOpcode::kDivideVariables},
   };
-  for (const auto& [operation, opcode] : first_instructions) {
-    const std::string text = std::string("local numberVar x; local numberVar y; numberVar g; ") + operation;
-    EXPECT_EQ(Compiled(host, text).code->bytes()[0], static_cast<uint8_t>(opcode)) << operation;
-  }
+  ExpectFirstInstructions(host, first_instructions);
 }
 
 // The same for an assignment of such an operation to its left operand, for the assignment of any Number
@@ -192,10 +199,7 @@ TEST(Generator, AnUpdateOrATestOfAVariableTakesItAsAnOperand) {
       {"if x mod 3 = 0 then 1 else 2", FLOpcode::kJumpUnlessVariableModulo},
       {"while x mod 3 = 0 do x := x + 1; x", FLOpcode::kModuloVariableLiteral},
   };
-  for (const auto& [statements, opcode] : first_instructions) {
-    const std::string text = std::string("local numberVar x; local numberVar y; ") + statements;
-    EXPECT_EQ(Compiled(host, text).code->bytes()[0], static_cast<uint8_t>(opcode)) << statements;
-  }
+  ExpectFirstInstructions(host, first_instructions);
   // After two kPushNumber.
   EXPECT_EQ(Compiled(host, "local numberVar x; x := (x; 2) - (x; 3); x").code->bytes()[18],
             static_cast<uint8_t>(FLOpcode::kSubtractNumberInto));
