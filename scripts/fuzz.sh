@@ -26,7 +26,7 @@ run() {
   [[ ! -d fuzz/regressions/$1 ]] || cp "fuzz/regressions/$1"/* "$folder/corpus"
   if "$programs/$1_fuzzer" "${options[@]}" -max_total_time="$seconds" -len_control=0 -timeout=25 -artifact_prefix="$folder/" \
     "$folder/corpus" >"$folder/log" 2>&1; then
-    echo "$1: no finding. $(tail -n 1 "$folder/log")"
+    echo "$1: no finding. $(grep '^#[0-9]' "$folder/log" | tail -n 1)"
   else
     echo "$1: FINDING, see $folder/log"
     return 1
