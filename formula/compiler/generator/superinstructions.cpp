@@ -31,12 +31,14 @@ std::optional<FLNumberTest> TestOf(const FLParseNode& comparison) {
   }
 }
 
-struct LeftVariableOpcode {
-  Op with_right_operand;
-  Op with_both_operands;
+// An opcode, and the one that takes it over when the generator can fuse more into it.
+struct Fusion {
+  Op from;
+  Op to;
 };
 
-constexpr LeftVariableOpcode kLeftVariableOpcodes[] = {
+// With the left operand a variable as well as the right one.
+constexpr Fusion kLeftVariableFusions[] = {
     {Op::kAddNumberLiteral, Op::kAddVariableLiteral},
     {Op::kSubtractNumberLiteral, Op::kSubtractVariableLiteral},
     {Op::kMultiplyNumberLiteral, Op::kMultiplyVariableLiteral},
@@ -48,12 +50,8 @@ constexpr LeftVariableOpcode kLeftVariableOpcodes[] = {
     {Op::kDivideNumberVariable, Op::kDivideVariables},
 };
 
-struct UpdateOpcode {
-  Op operation;
-  Op update;
-};
-
-constexpr UpdateOpcode kUpdateOpcodes[] = {
+// With the result stored back into the left operand.
+constexpr Fusion kUpdateFusions[] = {
     {Op::kAddVariableLiteral, Op::kAddLiteralInto},
     {Op::kSubtractVariableLiteral, Op::kSubtractLiteralInto},
     {Op::kMultiplyVariableLiteral, Op::kMultiplyLiteralInto},
@@ -61,6 +59,12 @@ constexpr UpdateOpcode kUpdateOpcodes[] = {
     {Op::kSubtractVariables, Op::kSubtractVariableInto},
     {Op::kMultiplyVariables, Op::kMultiplyVariableInto},
 };
+
+template <size_t kCount>
+std::optional<Op> FusedInto(const Fusion (&fusions)[kCount], Op opcode) {
+  const auto* found = std::ranges::find(fusions, opcode, &Fusion::from);
+  return found == std::end(fusions) ? std::nullopt : std::optional(found->to);
+}
 
 }  // namespace
 
@@ -128,9 +132,7 @@ std::optional<FLOpcode> WithInlineOperand(const FLParseNode& operation) {
 std::optional<FLOpcode> WithInlineOperands(const FLParseNode& operation) {
   const std::optional<Op> with_right = WithInlineOperand(operation);
   if (!with_right || operation.first->kind != FLNodeKind::kVariableValue) return std::nullopt;
-  const auto* found =
-      std::ranges::find(kLeftVariableOpcodes, *with_right, &LeftVariableOpcode::with_right_operand);
-  return found == std::end(kLeftVariableOpcodes) ? std::nullopt : std::optional(found->with_both_operands);
+  return FusedInto(kLeftVariableFusions, *with_right);
 }
 
 std::optional<FLOpcode> UpdateInPlace(const FLParseNode& assignment) {
@@ -138,8 +140,7 @@ std::optional<FLOpcode> UpdateInPlace(const FLParseNode& assignment) {
   const FLParseNode& operation = *assignment.second;
   const std::optional<Op> fused = WithInlineOperands(operation);
   if (!fused || &operation.first->first->variable() != &assignment.first->variable()) return std::nullopt;
-  const auto* found = std::ranges::find(kUpdateOpcodes, *fused, &UpdateOpcode::operation);
-  return found == std::end(kUpdateOpcodes) ? std::nullopt : std::optional(found->update);
+  return FusedInto(kUpdateFusions, *fused);
 }
 
 std::optional<FLOpcode> StoreOperation(const FLParseNode& assignment) {
