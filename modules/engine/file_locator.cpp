@@ -1,5 +1,9 @@
 #include "modules/engine/file_locator.h"
 
+#include <optional>
+#include <string>
+
+#include "modules/engine/append_unique.h"
 #include "modules/engine/engine_error.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
@@ -13,10 +17,14 @@ CString StartingAt(TextView folder, TextView path) {
   return platform::IsAbsolutePath(path) ? CString(path) : platform::JoinPath(folder, path);
 }
 
-// Pipes and devices have no size, and reading one could block for ever.
-bool HoldsData(TextView path) {
+// What keeps `path` from being read; nothing when it can be. Pipes and devices have no size, and reading one
+// could block for ever.
+std::optional<std::string> FaultOf(TextView path) {
   const auto status = platform::GetFileSystem().Status(path);
-  return status && !status->is_folder && status->size > 0;
+  if (!status) return "does not exist";
+  if (status->is_folder) return "is a folder";
+  if (status->size == 0) return "holds no data";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -29,16 +37,21 @@ FileLocator::FileLocator(TextView named_dictionary, TextView opened_dictionary)
   }
 }
 
-CString FileLocator::Find(TextView stored_path) const {
+CString FileLocator::Find(TextView stored_path, std::string_view table) const {
   std::vector<CString> candidates{StartingAt(base_folder_, stored_path)};
   for (const CString& folder : dictionary_folders_) {
-    candidates.push_back(StartingAt(folder, stored_path));
-    candidates.push_back(platform::JoinPath(folder, platform::FileNameOf(stored_path)));
+    AppendUnique(candidates, StartingAt(folder, stored_path));
+    AppendUnique(candidates, platform::JoinPath(folder, platform::FileNameOf(stored_path)));
   }
   for (const CString& candidate : candidates) {
-    if (HoldsData(candidate)) return platform::FullPath(candidate);
+    if (!FaultOf(candidate)) return platform::FullPath(candidate);
   }
-  throw EngineError("The file " + ToUtf8(candidates.front()) + " is missing or empty.");
+  const auto shown = [](TextView path) { return ToUtf8(platform::FullPath(path)); };
+  std::string description = "The file " + shown(candidates.front()) + " of the table " + std::string(table) +
+                            " " + *FaultOf(candidates.front()) + ".";
+  for (size_t i = 1; i < candidates.size(); ++i)
+    description += (i == 1 ? " Nor could it be read as " : ", nor as ") + shown(candidates[i]);
+  throw EngineError(candidates.size() > 1 ? description + "." : description);
 }
 
 }  // namespace dictdriver::engine

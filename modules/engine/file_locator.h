@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/text.h"
@@ -13,8 +14,9 @@ class FileLocator {
   FileLocator(TextView named_dictionary, TextView opened_dictionary);
 
   // The absolute path of an existing file. A relative path starts at the named dictionary's folder, else at
-  // the current one. Failing that, the file is looked for beside the dictionary. Throws EngineError.
-  CString Find(TextView stored_path) const;
+  // the current one. Failing that, the file is looked for beside the dictionary. Throws EngineError, which
+  // names `table`, every place tried, and what was wrong with the first.
+  CString Find(TextView stored_path, std::string_view table) const;
 
  private:
   CString base_folder_;

@@ -37,7 +37,7 @@ class SqliteFiles {
     for (const TableSchema* table : tables) {
       const auto* file = std::get_if<SqliteFile>(&table->source);
       if (!file) continue;
-      const std::string path = platform::NativePath(file->locator.Find(file->path));
+      const std::string path = platform::NativePath(file->locator.Find(file->path, table->alias));
       AppendUnique(paths_, path);
       schemas_[table] = SchemaName(std::find(paths_.begin(), paths_.end(), path) - paths_.begin());
     }

@@ -131,7 +131,8 @@ class Stage {
 
   SqliteTableName ShowDbaseFile(const TableSchema& table, const Columns& columns) {
     SqliteTableName name = NewName();
-    const CString path = std::get<DbaseFiles>(table.source).locator.Find(FromUtf8(table.location));
+    const CString path =
+        std::get<DbaseFiles>(table.source).locator.Find(FromUtf8(table.location), table.alias);
     CreateVirtualTable(database_, name, ColumnList(columns), DbaseReader(path, columns));
     return name;
   }
