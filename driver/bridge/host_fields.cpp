@@ -1,6 +1,8 @@
 #include "driver/bridge/host_fields.h"
 
 #include "dictionary/model/view.h"
+#include "driver/errors/failure.h"
+#include "driver/errors/thread_error.h"
 #include "driver/records/host_record.h"
 
 namespace dictdriver::driver {
@@ -27,9 +29,28 @@ DictionaryField* FindHostField(DictionaryTable& table, TextView name) {
                              : nullptr;
 }
 
-DictionaryField& ResolveHostField(const DictionaryView& view, const DbFieldInfo* info) {
+DictionaryField& ResolveHostField(const DictionaryView& view, const DbFieldInfo* info, TextView language) {
   const HostFieldName name(&Required(info));
-  return Required(FindHostField(Required(view.FindTableByName(name.table)), name.field));
+  const auto quoted = [](TextView text) { return u"\"" + CString(text) + u"\""; };
+  DictionaryTable* table = view.FindTableByName(name.table);
+  if (!table) {
+    throw Failure::Explained(
+        DB_FAILED, u"The view " + quoted(view.GetName()) + u" has no table " + quoted(name.table) + u".");
+  }
+  const ScopedOpen loaded(*table);
+  if (!loaded) {
+    const CString formula = FailedFormulaName();
+    const CString cause =
+        formula.empty() ? CString(u": ") : u", since its formula " + quoted(formula) + u" does not compile: ";
+    throw Failure::Explained(DB_FAILED, u"The table " + quoted(name.table) + u" cannot be opened" + cause +
+                                            DescribeThreadError(language));
+  }
+  DictionaryField* field = FindHostField(*table, name.field);
+  if (!field) {
+    throw Failure::Explained(
+        DB_FAILED, u"The table " + quoted(name.table) + u" has no field " + quoted(name.field) + u".");
+  }
+  return *field;
 }
 
 }  // namespace dictdriver::driver

@@ -8,6 +8,7 @@
 #include "driver/bridge/engine_links.h"
 #include "driver/bridge/host_fields.h"
 #include "driver/errors/engine_calls.h"
+#include "driver/errors/thread_error.h"
 #include "physdb/schema/index.h"
 
 namespace dictdriver::driver {
@@ -106,14 +107,18 @@ void QueryBuilder::AddResultFields(const DbQueryDefinition& definition,
 
   std::unordered_set<const DictionaryFormulaField*> formulas;
   for (const DbFieldInfo* info : wanted) {
-    DictionaryField& field = ResolveHostField(view_, info);
+    DictionaryField& field = ResolveHostField(view_, info, language_);
     if (!field.IsFormulaField()) {
       add(field);
       continue;
     }
     DictionaryFormulaField& formula = Required(AsFormulaField(&field)->FindColumn());
     if (!formulas.insert(&formula).second) continue;
-    Require(!Failed(formula.Compile()));
+    if (Failed(formula.Compile())) {
+      const HostFieldName name(info);
+      throw Failure::Explained(DB_FAILED, u"The formula field \"" + name.table + u"." + name.field +
+                                              u"\" does not compile: " + DescribeThreadError(language_));
+    }
     for (const DictionaryField* behind : formula.CollectDatabaseFields()) add(*behind);
   }
 }

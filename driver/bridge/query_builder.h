@@ -15,8 +15,10 @@ namespace dictdriver::driver {
 // is asked for the database fields that the formula reads.
 class QueryBuilder {
  public:
-  QueryBuilder(engine::IEngine& engine, const EngineTables& tables, const DictionaryView& view)
-      : engine_(engine), tables_(tables), view_(view) {}
+  // `language` is that of the host's user.
+  QueryBuilder(engine::IEngine& engine, const EngineTables& tables, const DictionaryView& view,
+               TextView language = {})
+      : engine_(engine), tables_(tables), view_(view), language_(language) {}
 
   RefPtr<engine::IQuery> Build(const DbQueryDefinition& definition, LinkOrderFlags link_order) const;
 
@@ -28,6 +30,7 @@ class QueryBuilder {
   engine::IEngine& engine_;
   const EngineTables& tables_;
   const DictionaryView& view_;
+  TextView language_;
 };
 
 }  // namespace dictdriver::driver

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "dictionary/model/dictionary.h"
+#include "driver/bridge/engine_module.h"
 #include "driver/bridge/query_builder.h"
 #include "driver/errors/engine_calls.h"
 #include "platform/variant.h"
@@ -19,13 +20,18 @@ const DictionaryView& DefaultViewOf(const DictionaryView& view) {
 
 std::unique_ptr<QueryEngineBridge> QueryEngineBridge::Create(TextView language) {
   RefPtr<engine::IEngine> engine;
-  Check(platform::CreateComponent(engine::kEngineClass, engine));
+  if (const HRESULT result = platform::CreateComponent(engine::kEngineClass, engine); Failed(result)) {
+    // A module that was found may have said why itself.
+    if (RefPtr<IErrorInfo> explanation = platform::TakeErrorInfo())
+      throw Failure(MapEngineError(result), std::move(explanation));
+    throw Failure::Explained(MapEngineError(result), DescribeEngineModuleFailure(result));
+  }
   Attempt(engine->SetLanguage(language));
-  return std::make_unique<QueryEngineBridge>(std::move(engine));
+  return std::make_unique<QueryEngineBridge>(std::move(engine), language);
 }
 
-QueryEngineBridge::QueryEngineBridge(RefPtr<engine::IEngine> engine)
-    : engine_(std::move(engine)), sources_(*engine_) {}
+QueryEngineBridge::QueryEngineBridge(RefPtr<engine::IEngine> engine, TextView language)
+    : engine_(std::move(engine)), language_(language), sources_(*engine_) {}
 
 bool QueryEngineBridge::SetEngineProperty(TextView name, const VARIANT& value) {
   RefPtr<engine::IProperties> settings;
@@ -50,7 +56,7 @@ void QueryEngineBridge::BuildCommand(const DictionaryView& view, const DbQueryDe
   query_ = nullptr;
   Require(definition != nullptr);
   WithPlainFailure([&] { tables_.BuildEngineTables(sources_, DefaultViewOf(view)); });
-  query_ = QueryBuilder(*engine_, tables_, view).Build(*definition, sources_.GetLinkOrderFlags());
+  query_ = QueryBuilder(*engine_, tables_, view, language_).Build(*definition, sources_.GetLinkOrderFlags());
 }
 
 RefPtr<engine::IRecordset> QueryEngineBridge::Execute() {

@@ -14,9 +14,9 @@ namespace dictdriver::driver {
 // `view` below is the connection's.
 class QueryEngineBridge {
  public:
-  // Makes the engine that the settings name.
+  // Makes the engine that the settings name. `language` is that of the host's user.
   static std::unique_ptr<QueryEngineBridge> Create(TextView language);
-  explicit QueryEngineBridge(RefPtr<engine::IEngine> engine);
+  explicit QueryEngineBridge(RefPtr<engine::IEngine> engine, TextView language = {});
 
   // False when the engine has no such setting, or refuses the value.
   bool SetEngineProperty(TextView name, const VARIANT& value);
@@ -39,6 +39,7 @@ class QueryEngineBridge {
 
  private:
   RefPtr<engine::IEngine> engine_;
+  CString language_;
   DataSources sources_;
   EngineTables tables_;
   RefPtr<engine::IQuery> query_;

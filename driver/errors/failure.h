@@ -15,6 +15,10 @@ class Failure : public std::exception {
   explicit Failure(DbStatus status, RefPtr<IErrorInfo> explanation = nullptr)
       : status_(status), explanation_(std::move(explanation)) {}
 
+  // A failure of the driver's own, which it explains as the query engine explains one of its calls: the host
+  // gets `description` after the message of the export.
+  static Failure Explained(DbStatus status, TextView description);
+
   const char* what() const noexcept override { return "a driver operation failed"; }
 
   DbStatus status() const { return status_; }

@@ -1,0 +1,48 @@
+#include "driver/errors/thread_error.h"
+
+#include <cstdint>
+
+#include "driver/errors/error_records.h"
+#include "formula/core/compile_error.h"
+#include "formula/core/formula_error.h"
+#include "formula/core/host_formula.h"
+#include "platform/thread_stack.h"
+#include "tolib/error_chain.h"
+#include "tolib/message_format.h"
+
+namespace dictdriver::driver {
+namespace {
+
+// A template takes the entry's own text, such as the keyword that is missing.
+CString CodeText(const CSErrorInfo& error, TextView language) {
+  const CString message = LoadMessage(static_cast<MessageId>(error.code()), language);
+  if (message.find(u'%') == CString::npos) return message;
+  return FormatMessageTemplate(message, {error.text()}).value_or(message);
+}
+
+CString StackNote() {
+  constexpr size_t kKilobyte = 1024;
+  const size_t room = platform::StackRoom();
+  if (room == SIZE_MAX) return {};
+  return u" Formulas nest on the calling thread's stack, of which " +
+         IntegerText(static_cast<int64_t>(room / kKilobyte)) + u" KB were left.";
+}
+
+}  // namespace
+
+CString DescribeThreadError(TextView language) {
+  const CSErrorInfoPtr error = GetThreadError();
+  if (!error) return u"no cause was recorded.";
+  CString description = u"error " + IntegerText(static_cast<int64_t>(error->code()));
+  if (const CString text = CodeText(*error, language); !text.empty()) description += u", " + text;
+  if (error->code() == FLCompileError::kSyntaxError) description += StackNote();
+  return description;
+}
+
+CString FailedFormulaName() {
+  const CSErrorInfoPtr error = GetThreadError();
+  const FLFormulaErrorInfo* formula_error = FLFormulaErrorInfo::From(error.get());
+  return formula_error && formula_error->formula() ? formula_error->formula()->GetName() : CString();
+}
+
+}  // namespace dictdriver::driver

@@ -1,0 +1,17 @@
+// What the host's user is told of a failure inside the dictionary, from the thread's error chain. Call these
+// right after the failure, before anything else can record an error.
+#pragma once
+
+#include "platform/text.h"
+
+namespace dictdriver::driver {
+
+// "error 29128, The keyword 'then' is missing.": the newest code, with its text in `language` if it has one.
+// A text nested too deeply shares its code with one too deep for the thread, so that also says how much of
+// the thread's stack was left.
+CString DescribeThreadError(TextView language);
+
+// The formula that the newest error was found in; empty when it was found in none.
+CString FailedFormulaName();
+
+}  // namespace dictdriver::driver
