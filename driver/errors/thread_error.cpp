@@ -15,7 +15,7 @@ namespace {
 
 // A template takes the entry's own text, such as the keyword that is missing.
 CString CodeText(const CSErrorInfo& error, TextView language) {
-  const CString message = LoadMessage(static_cast<MessageId>(error.code()), language);
+  CString message = LoadMessage(static_cast<MessageId>(error.code()), language);
   if (message.find(u'%') == CString::npos) return message;
   return FormatMessageTemplate(message, {error.text()}).value_or(message);
 }

@@ -152,6 +152,7 @@ TEST_F(QueryErrors, AnEngineModuleThatCannotBeUsedIsNamedWithThePathTried) {
     HostSession session;
     const Outcome outcome = session.LogOn({DictionaryAt(path)});
     EXPECT_EQ(outcome, DB_FAILED);
+    EXPECT_THAT(outcome.causes, testing::Each(DB_FAILED));
     EXPECT_EQ(outcome.messages, messages);
   }
 }
