@@ -10,13 +10,16 @@ namespace dictdriver::platform {
 Module Module::Load(TextView path, Residence residence) {
   Module module;
   if (path.empty() || path.find(u'\0') != TextView::npos) return module;
-  const std::string native =
-      NativePath(IsAbsolutePath(path) ? CString(path) : JoinPath(DriverFolder(), path));
+  const std::string native = NativePath(ModuleLocation(path));
   // To the system, a drive letter is the name of a folder inside the current one.
   if (!native.starts_with('/')) return module;
   const int flags = RTLD_NOW | RTLD_LOCAL | (residence == Residence::kPermanent ? RTLD_NODELETE : 0);
   module.handle_.reset(dlopen(native.c_str(), flags));
   return module;
+}
+
+CString ModuleLocation(TextView path) {
+  return IsAbsolutePath(path) ? CString(path) : JoinPath(DriverFolder(), path);
 }
 
 void Module::Unloader::operator()(void* handle) const { dlclose(handle); }

@@ -34,6 +34,9 @@ class Module {
   std::unique_ptr<void, Unloader> handle_;
 };
 
+// Where `Module::Load` looks for `path`: the driver's folder for a path that is not absolute.
+CString ModuleLocation(TextView path);
+
 // The absolute path of the shared object or program that holds `address`; empty when there is none.
 CString ModulePathOf(const void* address);
 

@@ -18,12 +18,6 @@ CString SettingPlace() {
          platform::JoinPath(platform::SettingsFolder(), platform::kSettingsFile);
 }
 
-// Where the module is loaded from, by the rule of the settings: a relative path starts at the driver's
-// folder.
-CString ModulePath(TextView name) {
-  return platform::IsAbsolutePath(name) ? CString(name) : platform::JoinPath(platform::DriverFolder(), name);
-}
-
 CString WhatIsWrong(TextView path, HRESULT result) {
   const auto status = platform::GetFileSystem().Status(path);
   if (!status) return u"there is no such file";
@@ -47,7 +41,7 @@ CString DescribeEngineModuleFailure(HRESULT result) {
   if (name.empty()) return u"No module is named for the query engine: " + SettingPlace() + u" is empty.";
   const CString origin =
       named ? u"as " + SettingPlace() + u" says" : u"the default, since " + SettingPlace() + u" names none";
-  const CString path = ModulePath(name);
+  const CString path = platform::ModuleLocation(name);
   return u"The query engine \"" + name + u"\" (" + origin + u") could not be loaded from " + path + u": " +
          WhatIsWrong(path, result) + u".";
 }
