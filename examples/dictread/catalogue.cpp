@@ -1,6 +1,8 @@
 #include "examples/dictread/catalogue.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 #include "examples/dictread/utf8.h"
@@ -29,6 +31,13 @@ const char* TypeName(DbValueType type) {
   }
 }
 
+// Names are matched exactly; this only finds the one that a person probably meant.
+bool SameButForCase(std::string_view left, std::string_view right) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return std::equal(left.begin(), left.end(), right.begin(), right.end(),
+                    [&](char a, char b) { return lower(a) == lower(b); });
+}
+
 }  // namespace
 
 Catalogue::Catalogue(const Driver& driver, LogonHandle* handle) : driver_(driver), handle_(handle) {
@@ -39,13 +48,17 @@ Catalogue::Catalogue(const Driver& driver, LogonHandle* handle) : driver_(driver
 }
 
 DbFieldInfo* Catalogue::Find(const std::string& name) {
+  std::optional<std::string> near;
   for (const DbTableInfo* table : tables_.view()) {
     const std::string prefix = ToUtf8(table->name) + ".";
-    if (!name.starts_with(prefix)) continue;
+    if (!SameButForCase(std::string_view(name).substr(0, prefix.size()), prefix)) continue;
     for (DbFieldInfo* field : FieldsOf(table)) {
-      if (prefix + ToUtf8(field->name) == name) return field;
+      const std::string full_name = prefix + ToUtf8(field->name);
+      if (full_name == name) return field;
+      if (!near && SameButForCase(full_name, name)) near = full_name;
     }
   }
+  if (near) throw std::runtime_error("the dictionary has no field " + name + "; did you mean " + *near + "?");
   throw std::runtime_error("the dictionary has no field " + name);
 }
 

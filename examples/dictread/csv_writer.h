@@ -6,17 +6,24 @@
 #include <stdexcept>
 #include <string>
 
+#include "examples/dictread/terminal_text.h"
+
 namespace dictread {
 
 // Writes CSV to the standard output, quoting only where it must. Throws std::runtime_error.
 class CsvWriter {
  public:
+  // On a terminal, a person reads the rows, and the names and data of a file must not drive the screen: each
+  // row is written as terminal_text.h escapes it. Anywhere else the CSV is exact.
+  explicit CsvWriter(bool for_terminal) : for_terminal_(for_terminal) {}
+
   void WriteRow(std::span<const std::string> cells) {
     line_.clear();
     for (const std::string& cell : cells) {
       if (&cell != cells.data()) line_ += ',';
       AppendCell(cell);
     }
+    if (for_terminal_) line_ = Escaped(line_);
     line_ += '\n';
     Check(std::fwrite(line_.data(), line_.size(), 1, stdout) == 1);
   }
@@ -40,6 +47,7 @@ class CsvWriter {
     line_ += '"';
   }
 
+  bool for_terminal_;
   std::string line_;
 };
 

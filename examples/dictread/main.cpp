@@ -1,5 +1,7 @@
 // dictread: a small host. It loads the driver at run time, and knows nothing of it but the public header.
 
+#include <unistd.h>
+
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -28,10 +30,14 @@ void Run(const Options& options) {
     std::cout << kUsage;
     return;
   }
+  if (options.version) {
+    std::cout << "dictread " << kVersion << '\n';
+    return;
+  }
   const Driver driver;
   const Owned<LogonHandle> handle = LogOn(driver, options);
   Catalogue catalogue(driver, handle.get());
-  CsvWriter csv;
+  CsvWriter csv(isatty(STDOUT_FILENO) == 1);
   if (options.fields.empty()) {
     catalogue.Print(csv);
   } else {
@@ -48,7 +54,7 @@ int main(int argc, char** argv) try {
   std::signal(SIGPIPE, SIG_IGN);
   dictread::Run(dictread::ParseOptions({argv + 1, argv + argc}));
 } catch (const dictread::UsageError& error) {
-  std::cerr << "dictread: " << dictread::Escaped(error.what()) << "\n\n" << dictread::kUsage;
+  std::cerr << "dictread: " << dictread::Escaped(error.what()) << "\nTry 'dictread --help' for more.\n";
   return dictread::kWrongUsage;
 } catch (const dictread::DriverError& error) {
   dictread::ShowFailure(error.messages());

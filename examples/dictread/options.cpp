@@ -13,11 +13,15 @@ const char kUsage[] = R"(Reads a dictionary file, and prints CSV.
     --save PATH                  write the logon data
     --restore PATH               log on with that logon data, allowing the cached dictionary
                                  (FILE may be gone)
-    --help                       show this text
+    -h, --help                   show this text
+    --version                    show the version
 
-Values are written as they are printed: 2.5, true, 2024-02-28, 13:05:00, 2024-02-28T13:05:00.
+The value in a condition is written as dictread prints one: 2.5, true, 2024-02-28, 13:05:00,
+2024-02-28T13:05:00, or any text.
 The exit status is 0 for success, 1 for a failure, and 2 for wrong usage.
 )";
+
+const char kVersion[] = DICTREAD_VERSION;
 
 namespace {
 
@@ -25,6 +29,8 @@ struct Sign {
   std::string_view text;
   DbComparison comparison;
 };
+
+constexpr std::string_view kSignCharacters = "<>=";
 
 // The longer ones first.
 constexpr Sign kSigns[] = {
@@ -44,6 +50,12 @@ Where ParseWhere(std::string_view text) {
       if (!text.substr(at).starts_with(sign.text)) continue;
       std::string_view field = text.substr(0, at);
       std::string_view value = text.substr(at + sign.text.size());
+      // A sign that runs on, such as >> or =<, is a mistyped one rather than the start of the value.
+      if (!value.empty() && kSignCharacters.find(value.front()) != std::string_view::npos) {
+        const size_t length = text.find_first_not_of(kSignCharacters, at);
+        throw UsageError("'" + std::string(text.substr(at, length - at)) + "' is no operator; they are " +
+                         "= <> < <= > >=");
+      }
       // Blanks may stand around the sign. One that only follows it belongs to the value.
       if (field.ends_with(' ') && value.starts_with(' ')) value.remove_prefix(1);
       while (field.ends_with(' ')) field.remove_suffix(1);
@@ -63,7 +75,8 @@ Options ParseOptions(std::span<char* const> arguments) {
       if (++i == arguments.size()) throw UsageError(argument + " needs a value");
       return arguments[i];
     };
-    if (argument == "--help") return {.help = true};
+    if (argument == "--help" || argument == "-h") return {.help = true};
+    if (argument == "--version") return {.version = true};
     if (argument == "--where") {
       options.conditions.push_back(ParseWhere(value()));
     } else if (argument == "--user") {

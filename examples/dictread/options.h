@@ -22,6 +22,7 @@ struct Where {
 
 struct Options {
   bool help = false;
+  bool version = false;
   std::string file;
   std::vector<std::string> fields;  // none for the catalogue
   std::vector<Where> conditions;
@@ -31,6 +32,7 @@ struct Options {
 };
 
 extern const char kUsage[];
+extern const char kVersion[];
 
 // `arguments` are those after the program's name. Throws UsageError.
 Options ParseOptions(std::span<char* const> arguments);

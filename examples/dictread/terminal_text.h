@@ -1,6 +1,6 @@
-// What dictread writes for a person to read, beside its CSV: the password prompt and standard error. Names
-// there come from the dictionary and its data sources, so none may move the cursor, colour the screen or
-// reorder the line.
+// What dictread writes for a person to read: the password prompt, standard error, and its CSV when that goes
+// to a terminal. Names there come from the dictionary and its data sources, so none may move the cursor,
+// colour the screen or reorder the line.
 #pragma once
 
 #include <string>

@@ -1,3 +1,8 @@
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include "tests/end_to_end/command.h"
 #include "tests/end_to_end/fixture.h"
 
@@ -6,6 +11,46 @@ namespace {
 
 using testing::HasSubstr;
 using testing::Not;
+
+constexpr int kNotExecuted = 127;
+
+// What dictread writes to its standard output when that is a terminal, or else a pipe. The terminal is raw,
+// so that it passes every byte as written.
+std::string StandardOutput(bool on_terminal, const std::vector<std::string>& words) {
+  std::vector<std::string> line{kDictread};
+  line.insert(line.end(), words.begin(), words.end());
+  std::vector<char*> arguments;
+  for (std::string& word : line) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
+
+  int reader = -1;
+  pid_t child = -1;
+  if (on_terminal) {
+    termios raw{};
+    cfmakeraw(&raw);
+    child = forkpty(&reader, nullptr, &raw, nullptr);
+  } else if (int ends[2]; pipe(ends) == 0) {
+    reader = ends[0];
+    child = fork();
+    if (child == 0) dup2(ends[1], STDOUT_FILENO);
+    close(ends[1]);
+  }
+  if (child == 0) {
+    execv(arguments.front(), arguments.data());
+    _exit(kNotExecuted);
+  }
+  if (child < 0) throw std::runtime_error("cannot start dictread");
+
+  // A terminal whose other end has closed answers EIO rather than an end of file.
+  std::string output;
+  char buffer[4096];
+  for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) > 0;) output.append(buffer, got);
+  close(reader);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  return output;
+}
 
 class Dictread : public EndToEnd {
  protected:
@@ -98,12 +143,15 @@ TEST_F(Dictread, TellsFailureFromWrongUsage) {
   } cases[] = {
       {{"Items.Id"}, 1, "data.sqlite"},
       {{"Items.Nothing"}, 1, "Items.Nothing"},
+      {{"items.id"}, 1, "no field items.id; did you mean Items.Id?"},
       {{"--restore", PathOf("nothing")}, 1, "nothing"},
       {{"--colour"}, 2, "--colour"},
       {{"Items"}, 2, "Table.Field"},
       {{"Items.Id", "--where"}, 2, "needs a value"},
       {{"Items.Id", "--where", "Items.Id"}, 2, "compares nothing"},
       {{"Items.Id", "--where", "Items.Id=nine"}, 2, "nine"},
+      {{"Items.Id", "--where", "Items.Id>>2"}, 2, "'>>' is no operator"},
+      {{"Items.Id", "--where", "Items.Id=<2"}, 2, "'=<' is no operator"},
   };
 
   for (const auto& test : cases) {
@@ -111,8 +159,18 @@ TEST_F(Dictread, TellsFailureFromWrongUsage) {
     EXPECT_EQ(result.exit_status, test.exit_status) << test.message;
     EXPECT_THAT(result.errors, HasSubstr(test.message));
     EXPECT_EQ(result.output, "");
+    // Wrong usage points to the help rather than repeating it.
+    if (test.exit_status == 2) {
+      EXPECT_THAT(result.errors, testing::EndsWith("\nTry 'dictread --help' for more.\n"));
+      EXPECT_THAT(result.errors, Not(HasSubstr("--restore PATH")));
+    }
   }
+}
+
+TEST_F(Dictread, ShowsItsHelpAndVersion) {
   EXPECT_THAT(Output({"--help"}), HasSubstr("--restore PATH"));
+  EXPECT_EQ(Output({"-h"}), Output({"--help"}));
+  EXPECT_THAT(Output({"--version"}), testing::MatchesRegex("dictread [0-9]+\\.[0-9]+\\.[0-9]+\n"));
 }
 
 TEST_F(Dictread, WritesControlCharactersForTheTerminalAsEscapes) {
@@ -145,6 +203,17 @@ TEST_F(Dictread, WritesControlCharactersForTheTerminalAsEscapes) {
   EXPECT_EQ(refused.exit_status, 1);
   EXPECT_THAT(refused.errors, HasSubstr("lg\\x1b[8mtape"));
   EXPECT_THAT(refused.errors, Not(HasSubstr("\x1b")));
+}
+
+TEST_F(Dictread, EscapesTheNamesOfAFileOnlyOnATerminal) {
+  const DataTable hostile{u"A\x1b[2J\x1b]0;title\x07", {{u"Text", DB_TYPE_STRING, 20}}, {{"x"}}};
+  dictionary_ = DictionaryBuilder().AddTable(WriteSqliteTable(PathOf("hostile.sqlite"), hostile));
+  const std::string path = WriteDictionary();
+
+  EXPECT_EQ(StandardOutput(true, {path}),
+            "table,field,type,size\nA\\x1b[2J\\x1b]0;title\\x07,Text,string,40\n");
+  EXPECT_EQ(StandardOutput(false, {path}),
+            "table,field,type,size\nA\x1b[2J\x1b]0;title\x07,Text,string,40\n");
 }
 
 TEST_F(Dictread, KeepsTheDataAsItIsInItsCsv) {
