@@ -2,6 +2,7 @@
 # Formats the sources; with --check it only reports those that need it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-packages.sh format
 
 action=(-i)
 [[ ${1:-} != --check ]] || action=(--dry-run --Werror)

@@ -9,7 +9,7 @@ seconds=${1:-600}
 targets=("${@:2}")
 ((${#targets[@]})) || mapfile -t targets < <(sed -n 's/^dictdriver_add_fuzzer(\([a-z_]*\).*/\1/p' fuzz/CMakeLists.txt)
 
-scripts/install-packages.sh
+scripts/install-packages.sh build fuzz
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${targets[@]/%/_fuzzer}" "${targets[@]/%/_replay}" | tail -n 30
 export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer

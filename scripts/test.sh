@@ -5,7 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-release}
 
-scripts/install-packages.sh
+# Everything includes the benchmarks, which are built but not run; the sanitizers' build leaves them out.
+groups=(build test server)
+if [[ $preset == sanitize ]]; then groups+=(sanitize); else groups+=(bench); fi
+scripts/install-packages.sh "${groups[@]}"
 cmake --preset "$preset"
 cmake --build --preset "$preset" --parallel "$(nproc)"
 ctest --preset "$preset" --parallel "$(nproc)"
