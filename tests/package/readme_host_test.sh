@@ -10,14 +10,22 @@ readme_block() { sed -n "/^\`\`\`$1\$/,/^\`\`\`\$/{/^\`\`\`/!p}" "$source_folder
 
 cmake --install "$build_folder" --prefix "$work/installed"
 mv installed moved
-readme_block c >host.c
-readme_block cmake >CMakeLists.txt
-cmake -S . -B build -G Ninja -DCMAKE_PREFIX_PATH="$work/moved" -DCMAKE_C_FLAGS='-std=c11 -Wall -Wpedantic -Werror'
-cmake --build build
+# The README shows the files of examples/host whole.
+mkdir host
+readme_block c >host/host.c
+readme_block cmake >host/CMakeLists.txt
+diff host/host.c "$source_folder/examples/host/host.c"
+diff host/CMakeLists.txt "$source_folder/examples/host/CMakeLists.txt"
+cmake -S host -B build/host -G Ninja -DCMAKE_PREFIX_PATH="$work/moved" -DCMAKE_C_FLAGS='-Wall -Wpedantic -Werror'
+cmake --build build/host
 
-"$build_folder/test-bin/make_sample" .
-diff <(build/host) <(printf '%s\n' 49.00 129.60 18.75 441.00)
-diff <(moved/bin/dictread bookshop.dc5 Shops.City) <(printf '%s\n' Shops.City Leeds Málaga)
+"$build_folder/test-bin/make_sample" build/sample
+diff <(build/host/host) <(printf '%s\n' 49.00 129.60 18.75 441.00)
+diff <(moved/bin/dictread build/sample/bookshop.dc5 Shops.City) <(printf '%s\n' Shops.City Leeds Málaga)
+# Where the sample is not, the host says why it stops.
+status=0
+(cd host && ../build/host/host 2>../errors) || status=$?
+((status == 1)) && grep -qx 'host: status [0-9]*' errors
 
 # The headers assert the sizes that their records have where pointers are 32 bits wide. No 32-bit C library
 # is needed for that, only a stand-in for this header.
