@@ -52,9 +52,8 @@ Where ParseWhere(std::string_view text) {
       std::string_view value = text.substr(at + sign.text.size());
       // A sign that runs on, such as >> or =<, is a mistyped one rather than the start of the value.
       if (!value.empty() && kSignCharacters.find(value.front()) != std::string_view::npos) {
-        const size_t length = text.find_first_not_of(kSignCharacters, at);
-        throw UsageError("'" + std::string(text.substr(at, length - at)) + "' is no operator; they are " +
-                         "= <> < <= > >=");
+        const std::string_view typed = text.substr(at, text.find_first_not_of(kSignCharacters, at) - at);
+        throw UsageError("'" + std::string(typed) + "' is no operator; the operators are = <> < <= > >=");
       }
       // Blanks may stand around the sign. One that only follows it belongs to the value.
       if (field.ends_with(' ') && value.starts_with(' ')) value.remove_prefix(1);
