@@ -20,6 +20,7 @@ std::string StandardOutput(bool on_terminal, const std::vector<std::string>& wor
   std::vector<std::string> line{kDictread};
   line.insert(line.end(), words.begin(), words.end());
   std::vector<char*> arguments;
+  arguments.reserve(line.size() + 1);
   for (std::string& word : line) arguments.push_back(word.data());
   arguments.push_back(nullptr);
 
