@@ -31,7 +31,16 @@ FLCompilation::FLCompilation(FLHostEnvironment& environment, FLHostFormula& form
       parent_(parent),
       root_(parent ? parent->root_ : *this),
       chain_length_(parent ? parent->chain_length_ + 1 : 1),
-      uses_(formula.GetFormulaUsage()) {}
+      uses_(formula.GetFormulaUsage()) {
+  root_.being_compiled_.insert(&formula_);
+  // Compiling a settled formula anew may give it other references, and it was not compiled, so the host has
+  // let it go stale since it settled: what reaches it has to be searched again.
+  if (root_.settled_.contains(&formula_)) root_.settled_.clear();
+}
+
+FLCompilation::~FLCompilation() {
+  if (parent_) root_.being_compiled_.erase(&formula_);
+}
 
 CSErrorCode FLCompilation::Compile() {
   const CSErrorCode error = RecordFailure(&formula_, [this] { CompileFormula(); });
@@ -110,23 +119,40 @@ CSErrorCode FLCompilation::CompileUsedFormula(FLHostFormula& used) {
 }
 
 bool FLCompilation::IsBeingCompiled(const FLHostFormula& formula) const {
-  const FLCompilation* compilation = this;
-  while (compilation && &compilation->formula_ != &formula) compilation = compilation->parent_;
-  return compilation != nullptr;
+  return root_.being_compiled_.contains(&formula);
 }
 
+// Whether the references of compiled formulas lead from `compiled` to a formula that is being compiled. A
+// formula settles once all that it reaches is compiled, and its references are no longer followed.
 bool FLCompilation::LeadsBack(const FLHostFormula& compiled) {
-  std::vector<const FLHostFormula*> pending = {&compiled};
-  while (!pending.empty()) {
-    const FLHostFormula& formula = *pending.back();
-    pending.pop_back();
-    if (!searched_.insert(&formula).second) continue;
-    if (!formula.IsCompiled()) {
-      if (IsBeingCompiled(formula)) return true;
+  struct Step {
+    const FLHostFormula* formula;
+    uint32_t next_reference = 0;
+    bool settles = true;
+  };
+  if (root_.settled_.contains(&compiled) || !searched_.insert(&compiled).second) return false;
+  std::vector<Step> path = {{&compiled}};
+  while (!path.empty()) {
+    Step& step = path.back();
+    if (step.next_reference < step.formula->GetReferencedFieldCount()) {
+      const FLHostFormula* used = AsFormula(step.formula->GetReferencedField(step.next_reference++));
+      if (!used || root_.settled_.contains(used)) continue;
+      // One met before is on the path, or was searched without settling.
+      const bool is_new = searched_.insert(used).second;
+      if (is_new && used->IsCompiled()) {
+        path.push_back({used});
+        continue;
+      }
+      if (is_new && IsBeingCompiled(*used)) return true;
+      step.settles = false;
       continue;
     }
-    for (uint32_t index = 0; index < formula.GetReferencedFieldCount(); ++index) {
-      if (const FLHostFormula* used = AsFormula(formula.GetReferencedField(index))) pending.push_back(used);
+    const Step done = step;
+    path.pop_back();
+    if (done.settles) {
+      root_.settled_.insert(done.formula);
+    } else if (!path.empty()) {
+      path.back().settles = false;
     }
   }
   return false;

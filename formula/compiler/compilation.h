@@ -19,6 +19,7 @@ class FLCompilation {
   FLCompilation(FLHostEnvironment& environment, FLHostFormula& formula, FLCompilation* parent = nullptr);
   FLCompilation(const FLCompilation&) = delete;
   FLCompilation& operator=(const FLCompilation&) = delete;
+  ~FLCompilation();
 
   // Call once. Answers the first error, which is recorded.
   CSErrorCode Compile();
@@ -49,6 +50,11 @@ class FLCompilation {
   std::unordered_set<const FLHostFormula*> searched_;               // known not to lead back
   std::unordered_map<const FLHostFormula*, CSErrorCode> failures_;  // only the root's is used
   bool nested_too_deeply_ = false;                                  // likewise
+  // Also the root's: the formulas of this compile and those it has started, and the compiled formulas from
+  // which only compiled formulas can be reached, which lead back to none of them as long as that holds.
+  // Without these, formulas that use each other would take quadratic time or worse.
+  std::unordered_set<const FLHostFormula*> being_compiled_;
+  std::unordered_set<const FLHostFormula*> settled_;
 };
 
 }  // namespace dictdriver

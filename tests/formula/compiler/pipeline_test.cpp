@@ -106,6 +106,51 @@ TEST(Pipeline, CompilesReferencedFormulasAndFindsCycles) {
   EXPECT_EQ(Diagnose(host.AddFormula("self", "{self}")), "29226 <{self}>");
 }
 
+struct Web {
+  TestFormula& first;
+  TestFormula& last;
+};
+
+// name0 adds up the next `width` formulas, and so on; the last is `last_text`.
+Web AddWeb(FormulaHost& host, const std::string& name, int count, int width, std::string_view last_text) {
+  TestFormula& last = host.AddFormula(name + std::to_string(count - 1), last_text);
+  TestFormula* first = &last;
+  for (int index = count - 2; index >= 0; --index) {
+    std::string text = "0";
+    for (int used = index + 1; used <= index + width && used < count; ++used)
+      text += " + {" + name + std::to_string(used) + "}";
+    first = &host.AddFormula(name + std::to_string(index), text);
+  }
+  return {*first, last};
+}
+
+TEST(Pipeline, FindsCyclesOfEveryShape) {
+  FormulaHost host;
+  EXPECT_EQ(Diagnose(AddWeb(host, "chain", 300, 1, "{chain0}").first), "29226 <{chain1}>");
+  EXPECT_EQ(Diagnose(AddWeb(host, "web", 200, 3, "{web0} + 1").first), "29226 <{web1}>");
+
+  // Back through formulas that are compiled already.
+  const Web back = AddWeb(host, "back", 200, 3, "1");
+  ASSERT_EQ(Diagnose(back.first), "ok");
+  back.last.text = u"{back0}";
+  EXPECT_EQ(Diagnose(back.last), "29226 <{back0}>");
+  back.last.text = u"2";
+  EXPECT_EQ(Diagnose(back.first), "ok");
+
+  // Through custom functions, which a formula calls.
+  host.AddCustomFunction("Ping", "function () Pong()");
+  host.AddCustomFunction("Pong", "function () Ping()");
+  EXPECT_EQ(Diagnose(host.AddFormula("caller", "1 + Ping()")), "29226 <Ping()>");
+
+  // Through a formula that failed, and is compiled again while the search is on.
+  TestFormula& failed = host.AddFormula("failed", "1 +");
+  failed.type = DB_TYPE_NUMBER;
+  ASSERT_EQ(Diagnose(host.AddFormula("over", "{failed} + 1")), "ok");
+  ASSERT_EQ(Diagnose(host.AddFormula("top", "{over}")), "ok");
+  failed.text = u"{top}";
+  EXPECT_EQ(Diagnose(host.AddFormula("both", "{top} + {failed}")), "29226 <{failed}>");
+}
+
 TEST(Pipeline, AUserFunctionWithoutInformationIsAnError) {
   FormulaHost host;
   FLCompilation compilation(host, host.AddFormula({}, ""));
