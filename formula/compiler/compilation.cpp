@@ -32,9 +32,10 @@ FLCompilation::FLCompilation(FLHostEnvironment& environment, FLHostFormula& form
       root_(parent ? parent->root_ : *this),
       chain_length_(parent ? parent->chain_length_ + 1 : 1),
       uses_(formula.GetFormulaUsage()) {
+  if (!parent_) return;
   root_.being_compiled_.insert(&formula_);
-  // Compiling a settled formula anew may give it other references, and it was not compiled, so the host has
-  // let it go stale since it settled: what reaches it has to be searched again.
+  // The host has let a settled formula go stale, and it may now get other references: what reaches it has to
+  // be searched again.
   if (root_.settled_.contains(&formula_)) root_.settled_.clear();
 }
 
@@ -119,7 +120,7 @@ CSErrorCode FLCompilation::CompileUsedFormula(FLHostFormula& used) {
 }
 
 bool FLCompilation::IsBeingCompiled(const FLHostFormula& formula) const {
-  return root_.being_compiled_.contains(&formula);
+  return &formula == &root_.formula_ || root_.being_compiled_.contains(&formula);
 }
 
 // Whether the references of compiled formulas lead from `compiled` to a formula that is being compiled. A

@@ -50,8 +50,8 @@ class FLCompilation {
   std::unordered_set<const FLHostFormula*> searched_;               // known not to lead back
   std::unordered_map<const FLHostFormula*, CSErrorCode> failures_;  // only the root's is used
   bool nested_too_deeply_ = false;                                  // likewise
-  // Also the root's: the formulas of this compile and those it has started, and the compiled formulas from
-  // which only compiled formulas can be reached, which lead back to none of them as long as that holds.
+  // Also the root's: the formulas of the compiles that it has started, and the compiled formulas from which
+  // only compiled formulas can be reached, which lead back to none being compiled as long as that holds.
   // Without these, formulas that use each other would take quadratic time or worse.
   std::unordered_set<const FLHostFormula*> being_compiled_;
   std::unordered_set<const FLHostFormula*> settled_;
