@@ -1,3 +1,5 @@
+#include <set>
+
 #include "formula/compiler/checker/checker.h"
 #include "formula/compiler/compile_failure.h"
 #include "tests/formula/compiler/compiling.h"
@@ -124,8 +126,20 @@ Web AddWeb(FormulaHost& host, const std::string& name, int count, int width, std
   return {*first, last};
 }
 
+// Lets a formula go stale when a compile looks it up, as a host may that has it compiled anew then.
+struct StalingHost : FormulaHost {
+  CSErrorCode FindObject(TextView name, FLHostObject*& object) override {
+    const CSErrorCode code = FormulaHost::FindObject(name, object);
+    if (FLHostFormula* formula = AsFormula(object); formula && stale.erase(formula) > 0)
+      formula->SetCompiled(false);
+    return code;
+  }
+
+  std::set<const FLHostFormula*> stale;
+};
+
 TEST(Pipeline, FindsCyclesOfEveryShape) {
-  FormulaHost host;
+  StalingHost host;
   EXPECT_EQ(Diagnose(AddWeb(host, "chain", 300, 1, "{chain0}").first), "29226 <{chain1}>");
   EXPECT_EQ(Diagnose(AddWeb(host, "web", 200, 3, "{web0} + 1").first), "29226 <{web1}>");
 
@@ -149,6 +163,15 @@ TEST(Pipeline, FindsCyclesOfEveryShape) {
   ASSERT_EQ(Diagnose(host.AddFormula("top", "{over}")), "ok");
   failed.text = u"{top}";
   EXPECT_EQ(Diagnose(host.AddFormula("both", "{top} + {failed}")), "29226 <{failed}>");
+
+  // Through a formula that a search has passed, and that goes stale later in the same compile.
+  TestFormula& outer = host.AddFormula("outer", "{inner}");
+  TestFormula& inner = host.AddFormula("inner", "1");
+  ASSERT_EQ(Diagnose(outer), "ok");
+  inner.text = u"{outer}";
+  host.stale.insert(&inner);
+  host.AddFormula("middle", "{inner}");
+  EXPECT_EQ(Diagnose(host.AddFormula("start", "{outer} + {middle}")), "29226 <{middle}>");
 }
 
 TEST(Pipeline, AUserFunctionWithoutInformationIsAnError) {
