@@ -1,5 +1,6 @@
 #include "dictionary/model/open_dictionaries.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,8 +12,14 @@
 namespace dictdriver {
 namespace {
 
+struct OpenDictionary {
+  Dictionary* dictionary;
+  // How its file was when it was opened from it; nothing for a model from anywhere else.
+  std::optional<platform::FileStatus> file;
+};
+
 // It holds no references of its own.
-std::optional<std::vector<Dictionary*>> open_dictionaries;
+std::optional<std::vector<OpenDictionary>> open_dictionaries;
 
 struct PathAndView {
   TextView path;
@@ -38,17 +45,35 @@ RefPtr<Dictionary> MakeDictionary(TextView path, TextView language) {
   return dictionary;
 }
 
-bool AreDifferentFiles(TextView a, TextView b) {
-  if (a == b) return false;
-  const auto first = platform::GetFileSystem().Status(a);
-  const auto second = platform::GetFileSystem().Status(b);
-  return first && second && first->identity != second->identity;
+// A file can be replaced, rewritten or deleted under an open model, which then no longer speaks for it.
+bool IsStillTheFile(const platform::FileStatus& opened, TextView path) {
+  const std::optional<platform::FileStatus> now = platform::GetFileSystem().Status(path);
+  return now && !now->is_folder && now->identity == opened.identity && now->size == opened.size &&
+         now->written == opened.written;
 }
 
-bool CanBeSharedAs(const Dictionary& dictionary, TextView path) {
+enum class Origin : uint8_t { kFileOnly, kFileOrStream };
+
+bool CanBeSharedAs(const OpenDictionary& open, TextView path, Origin origin) {
+  const Dictionary& dictionary = *open.dictionary;
   if (!dictionary.GetFilePath() || dictionary.HasMetadataComponent()) return false;
-  const CString own_path = dictionary.GetFilePath()->GetFullPath();
-  return CompareTextNoCase(own_path, path) == 0 && !AreDifferentFiles(own_path, path);
+  if (CompareTextNoCase(dictionary.GetFilePath()->GetFullPath(), path) != 0) return false;
+  return open.file ? IsStillTheFile(*open.file, path) : origin == Origin::kFileOrStream;
+}
+
+RefPtr<Dictionary> FindShared(TextView path, Origin origin) {
+  if (!open_dictionaries) return nullptr;
+  for (const OpenDictionary& open : *open_dictionaries) {
+    if (CanBeSharedAs(open, path, origin)) return RefPtr<Dictionary>(open.dictionary);
+  }
+  return nullptr;
+}
+
+void RecordOpenedFile(const Dictionary& dictionary, std::optional<platform::FileStatus> file) {
+  if (!open_dictionaries) return;
+  for (OpenDictionary& open : *open_dictionaries) {
+    if (open.dictionary == &dictionary) open.file = std::move(file);
+  }
 }
 
 }  // namespace
@@ -59,7 +84,7 @@ void InitOpenDictionaryList() noexcept {
 
 void TermOpenDictionaryList() noexcept {
   if (!open_dictionaries) return;
-  while (!open_dictionaries->empty()) delete open_dictionaries->back();
+  while (!open_dictionaries->empty()) delete open_dictionaries->back().dictionary;
   open_dictionaries.reset();
   UnloadXBaseModule();
 }
@@ -77,17 +102,23 @@ DictionaryOpening OpenDictionaryAt(TextView path, TextView language,
   }
   RefPtr<Dictionary> dictionary = MakeDictionary(path, language);
   const PathAndView parts = SplitOffViewName(path);
-  const bool opened = metadata_source ? dictionary->OpenThroughMetadataComponent(*metadata_source, parts.path,
-                                                                                 parts.view_name)
-                                      : dictionary->OpenContainer(path);
-  if (!opened) return {.refusal = dictionary->GetRefusal()};
+  if (metadata_source) {
+    if (!dictionary->OpenThroughMetadataComponent(*metadata_source, parts.path, parts.view_name)) {
+      return {.refusal = dictionary->GetRefusal()};
+    }
+    return {std::move(dictionary)};
+  }
+  // Taken before the file is read, so that a change while it is read is a change.
+  std::optional<platform::FileStatus> file = platform::GetFileSystem().Status(path);
+  if (!dictionary->OpenContainer(path)) return {.refusal = dictionary->GetRefusal()};
+  RecordOpenedFile(*dictionary, std::move(file));
   return {std::move(dictionary)};
 }
 
 RefPtr<Dictionary> OpenDictionaryFromStream(CSRecordStream& stream, TextView language, TextView path,
                                             DictionarySharing sharing) {
   if (sharing == DictionarySharing::kReuseOpen) {
-    if (RefPtr<Dictionary> shared = FindOpenDictionary(path)) return shared;
+    if (RefPtr<Dictionary> shared = FindShared(path, Origin::kFileOrStream)) return shared;
   }
   RefPtr<Dictionary> dictionary = MakeDictionary(path, language);
   return dictionary->ReadFromStream(stream, path) ? dictionary : nullptr;
@@ -98,26 +129,23 @@ bool OpenDictionaryByPathSimple(Dictionary& dictionary, TextView path) {
   return dictionary.OpenContainer(path);
 }
 
-RefPtr<Dictionary> FindOpenDictionary(TextView path) {
-  if (!open_dictionaries) return nullptr;
-  for (Dictionary* dictionary : *open_dictionaries) {
-    if (CanBeSharedAs(*dictionary, path)) return RefPtr<Dictionary>(dictionary);
-  }
-  return nullptr;
-}
+RefPtr<Dictionary> FindOpenDictionary(TextView path) { return FindShared(path, Origin::kFileOnly); }
 
 size_t GetOpenDictionaryCount() { return open_dictionaries ? open_dictionaries->size() : 0; }
 
 Dictionary* GetOpenDictionary(size_t position) {
-  return position < GetOpenDictionaryCount() ? (*open_dictionaries)[position] : nullptr;
+  return position < GetOpenDictionaryCount() ? (*open_dictionaries)[position].dictionary : nullptr;
 }
 
 void RegisterOpenDictionary(Dictionary& dictionary) {
-  if (open_dictionaries) open_dictionaries->push_back(&dictionary);
+  if (open_dictionaries) open_dictionaries->push_back({&dictionary, std::nullopt});
 }
 
 void UnregisterOpenDictionary(const Dictionary& dictionary) noexcept {
-  if (open_dictionaries) std::erase(*open_dictionaries, &dictionary);
+  if (open_dictionaries) {
+    std::erase_if(*open_dictionaries,
+                  [&](const OpenDictionary& open) { return open.dictionary == &dictionary; });
+  }
 }
 
 }  // namespace dictdriver

@@ -35,14 +35,17 @@ DictionaryOpening OpenDictionaryAt(TextView path, TextView language,
 
 enum class DictionarySharing : uint8_t { kReuseOpen, kAlwaysNew };
 
-// Reads a model that Dictionary::WriteToStream has saved. `path` is where it is said to come from.
+// Reads a model that Dictionary::WriteToStream has saved. `path` is where it is said to come from. Sharing
+// takes a model read the same way, as well as one that FindOpenDictionary would give.
 RefPtr<Dictionary> OpenDictionaryFromStream(CSRecordStream& stream, TextView language, TextView path,
                                             DictionarySharing sharing);
 
 // Opens a new `dictionary` from its container, without looking for one that is open.
 bool OpenDictionaryByPathSimple(Dictionary& dictionary, TextView path);
 
-// Paths are compared without regard to case, unless they name two different files.
+// A dictionary that was opened from the container at `path`, while that is still the very file that was read:
+// the same file, of the same size and time of writing. Paths are compared without regard to case, unless
+// they name two different files.
 RefPtr<Dictionary> FindOpenDictionary(TextView path);
 
 size_t GetOpenDictionaryCount();

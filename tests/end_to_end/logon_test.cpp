@@ -144,6 +144,33 @@ TEST_F(Logon, TwoHandlesShareADictionaryAndEndSeparately) {
   EXPECT_THAT(session_.Catalogue(), ElementsAre("People.Id 4 4", "People.Name 11 20", "Computed.Twice 6 8"));
 }
 
+// A server keeps one handle open for good, and republishes its dictionary under it.
+TEST_F(Logon, ADictionaryIsSharedOnlyWhileItsFileIsTheOneThatWasRead) {
+  dictionary_.AddTable(WriteSqliteTable(PathOf("data.sqlite"), People()));
+  const auto publish = [&](const char* formula, const std::string& name) {
+    DictionaryBuilder(dictionary_).AddFormula({u"Edition", FromUtf8(formula)}).WriteTo(PathOf(name));
+  };
+  const auto edition = [&] {
+    HostSession session;
+    if (session.LogOn({DictionaryAt(PathOf("test.dc5"))}) != DB_OK) return Lines{"no logon"};
+    return Rows(session, {{"Computed.Edition"}});
+  };
+  publish("{People.Id} * 1", "test.dc5");
+  HostSession kept;
+  Require(kept.LogOn({DictionaryAt(PathOf("test.dc5"))}));
+
+  publish("{People.Id} * 10", "next.dc5");
+  rename(PathOf("next.dc5"), PathOf("test.dc5"));
+  EXPECT_EQ(edition(), (Lines{"10", "20"}));
+
+  publish("{People.Id} * 100", "test.dc5");
+  EXPECT_EQ(edition(), (Lines{"100", "200"}));
+
+  remove(PathOf("test.dc5"));
+  EXPECT_EQ(edition(), Lines{"no logon"});
+  EXPECT_EQ(Rows(kept, {{"Computed.Edition"}}), (Lines{"1", "2"}));
+}
+
 // A host may keep its client in a static, and so end it while the process exits, after the driver's own
 // statics were made by a logon and a query.
 [[noreturn]] void LogOnWithAClientInAStatic() {

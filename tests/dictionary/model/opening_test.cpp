@@ -18,7 +18,6 @@ TEST_F(OpeningTest, SharesADictionaryUntilItsLastReferenceGoes) {
   RefPtr<Dictionary> first = OpenDictionaryByPath(path, u"en");
   ASSERT_TRUE(first);
 
-  folder_.Write(u"shop.dc5", AsBytes("changed since"));
   RefPtr<Dictionary> second = OpenDictionaryByPath(folder_.PathOf(u"SHOP.dc5"), u"de");
   EXPECT_EQ(second, first);
   EXPECT_EQ(first->GetLanguage(), u"en");
