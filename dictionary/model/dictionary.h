@@ -19,6 +19,10 @@ enum class DictionaryRefusal : uint8_t {
   kNone,
   kSecured,      // or its security entries could not be read
   kNewerFormat,  // whose security this driver cannot judge
+  // A container whose security could not be judged either, since it could not be read whole.
+  kDamaged,
+  kTooLarge,     // it expands past the limit of the settings
+  kNotUnpacked,  // the temporary folder would not take its tables
 };
 
 // The root of one dictionary's model. It owns the views, the formulas, the physical tables and the temporary
@@ -46,6 +50,8 @@ class Dictionary final : public PhysDbDictionary {
   // Loads whatever has not been loaded yet. A failure leaves the records written so far.
   bool WriteToStream(CSRecordStream& stream);
   DictionaryRefusal GetRefusal() const { return refusal_; }
+  // Why the container did not unpack, after OpenContainer.
+  ContainerFault GetContainerFault() const { return storage_.GetFault(); }
 
   // The further views; the default view is the binding's. A connection works with the first of these.
   const OwnedList<DictionaryView>& GetViewList() const { return views_; }

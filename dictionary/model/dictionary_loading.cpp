@@ -5,13 +5,32 @@
 #include "dictionary/model/security.h"
 
 namespace dictdriver {
+namespace {
 
+DictionaryRefusal RefusalOf(ContainerFault fault) {
+  switch (fault) {
+    case ContainerFault::kNone:
+    case ContainerFault::kNotOpened:
+    case ContainerFault::kNoContainer: break;
+    case ContainerFault::kDamaged: return DictionaryRefusal::kDamaged;
+    case ContainerFault::kTooLarge: return DictionaryRefusal::kTooLarge;
+    case ContainerFault::kNotUnpacked: return DictionaryRefusal::kNotUnpacked;
+  }
+  return DictionaryRefusal::kNone;
+}
+
+}  // namespace
+
+// Once a file has shown itself a container, whatever keeps it from opening is final: it could be secured.
+// A ".dct" file is no container of tables, and always leaves the way to its metadata component open.
 bool Dictionary::OpenContainer(TextView path) {
-  if (!storage_.Unpack(path)) return false;
+  const bool may_refuse = !GetTables().TablesWithoutFiles();
+  if (!storage_.Unpack(path)) return may_refuse && Refuse(RefusalOf(storage_.GetFault()));
   file_path_.emplace(path);
   const bool loaded = LoadFromTables(GetTempBaseName());
   GetTables().CloseTables();
   ClearModified();
+  if (!loaded && may_refuse && refusal_ == DictionaryRefusal::kNone) Refuse(DictionaryRefusal::kDamaged);
   return loaded;
 }
 

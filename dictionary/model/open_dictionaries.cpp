@@ -102,15 +102,20 @@ DictionaryOpening OpenDictionaryAt(TextView path, TextView language,
   }
   RefPtr<Dictionary> dictionary = MakeDictionary(path, language);
   const PathAndView parts = SplitOffViewName(path);
+  const auto failure = [&] {
+    return DictionaryOpening{.refusal = dictionary->GetRefusal(),
+                             .fault = dictionary->GetContainerFault(),
+                             .version = dictionary->GetVersion()};
+  };
   if (metadata_source) {
     if (!dictionary->OpenThroughMetadataComponent(*metadata_source, parts.path, parts.view_name)) {
-      return {.refusal = dictionary->GetRefusal()};
+      return failure();
     }
     return {std::move(dictionary)};
   }
   // Taken before the file is read, so that a change while it is read is a change.
   std::optional<platform::FileStatus> file = platform::GetFileSystem().Status(path);
-  if (!dictionary->OpenContainer(path)) return {.refusal = dictionary->GetRefusal()};
+  if (!dictionary->OpenContainer(path)) return failure();
   RecordOpenedFile(*dictionary, std::move(file));
   return {std::move(dictionary)};
 }

@@ -26,10 +26,13 @@ RefPtr<Dictionary> OpenDictionaryByPath(TextView path, TextView language,
 
 struct DictionaryOpening {
   RefPtr<Dictionary> dictionary;
-  DictionaryRefusal refusal = DictionaryRefusal::kNone;  // without a dictionary: whether it refused itself
+  // Without a dictionary: whether it refused itself, and why its container did not unpack.
+  DictionaryRefusal refusal = DictionaryRefusal::kNone;
+  ContainerFault fault = ContainerFault::kNone;
+  DictionaryVersion version;  // as far as it was read
 };
 
-// The same, with the reason when the dictionary was read and refused.
+// The same, with the reasons when it fails.
 DictionaryOpening OpenDictionaryAt(TextView path, TextView language,
                                    std::optional<TextView> metadata_source = std::nullopt);
 

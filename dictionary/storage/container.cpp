@@ -14,11 +14,45 @@ constexpr DictionaryStreamId kParametersMemoStream = 0x7000;
 constexpr DictionaryStreamId kFormulasMemoStream = 0x7001;
 constexpr DictionaryStreamId kSecurityMemoStream = 0x7002;
 
-bool ExtractContainerStream(CSRecordStream& container, DictionaryStreamId stream, TextView path,
-                            ExpansionBudget& budget) {
+// Tells a table file that cannot be written from a stream that cannot be read.
+class WatchedSink final : public CSFileBase {
+ public:
+  explicit WatchedSink(CSFileBase& file) : file_(file) {}
+
+  bool WriteFailed() const { return write_failed_; }
+
+  CSResult<size_t> Read(MutableBytes buffer) override { return file_.Read(buffer); }
+  CSErrorCode Write(ByteView data) override {
+    const CSErrorCode code = file_.Write(data);
+    write_failed_ = write_failed_ || Failed(code);
+    return code;
+  }
+  CSErrorCode Close() override { return file_.Close(); }
+  void Abort() noexcept override { file_.Abort(); }
+  CSResult<uint64_t> Seek(uint64_t offset, SeekOrigin origin) override { return file_.Seek(offset, origin); }
+  std::optional<uint64_t> GetPosition() const override { return file_.GetPosition(); }
+  std::optional<uint64_t> GetLength() const override { return file_.GetLength(); }
+  CSErrorCode SetLength(uint64_t length) override { return file_.SetLength(length); }
+  void Lock() override { file_.Lock(); }
+  void Unlock() override { file_.Unlock(); }
+
+ private:
+  CSFileBase& file_;
+  bool write_failed_ = false;
+};
+
+ExtractionFault ExtractContainerStream(CSRecordStream& container, DictionaryStreamId stream, TextView path,
+                                       ExpansionBudget& budget) {
   CSFile file;
-  return !Failed(file.Open(path, OpenFlags::kReadWrite | OpenFlags::kCreate)) &&
-         ExpandRecordsToFile(container, stream, file, budget) && !Failed(file.Close());
+  if (Failed(file.Open(path, OpenFlags::kReadWrite | OpenFlags::kCreate)))
+    return ExtractionFault::kNotWritten;
+  WatchedSink sink(file);
+  const bool expanded = ExpandRecordsToFile(container, stream, sink, budget);
+  if (sink.WriteFailed()) return ExtractionFault::kNotWritten;
+  // Only a budget that a chunk no longer fits in can have refused one.
+  if (!expanded)
+    return budget.left() < kCompressionChunkSize ? ExtractionFault::kTooLarge : ExtractionFault::kDamaged;
+  return Failed(file.Close()) ? ExtractionFault::kNotWritten : ExtractionFault::kNone;
 }
 
 // The xBase module does without an index or memo file that is empty, but not with a part of one.
@@ -48,10 +82,11 @@ DictionaryStreamId StreamIdOf(const TableFileId& file) {
   return first + GetTableSchema(file.table).number;
 }
 
-bool ExtractContainer(TextView path, TextView base_name, DictionaryTableSet& tables) {
-  CSFileRecordStream container;
-  if (Failed(container.Open(path, OpenFlags::kRead))) return false;
+bool StartsAsContainer(CSRecordStream& container) {
+  return container.NextTagIs(StreamIdOf(AllTableFiles().front()));
+}
 
+ExtractionFault ExtractContainer(CSRecordStream& container, TextView base_name, DictionaryTableSet& tables) {
   ExpansionBudget budget;  // for all the streams together
   bool has_security_data = true;
   bool security_is_incomplete = false;
@@ -60,9 +95,12 @@ bool ExtractContainer(TextView path, TextView base_name, DictionaryTableSet& tab
     const DictionaryStreamId stream = StreamIdOf(file);
     const bool is_in_container = container.PeekTag() == stream;
     const CString file_name = MakeTableFileName(base_name, file.table, file.kind);
-    if (ExtractContainerStream(container, stream, file_name, budget)) continue;
-
-    if (!MayBeLost(file, is_in_container) || !MakeEmpty(file_name)) return false;
+    const ExtractionFault fault = ExtractContainerStream(container, stream, file_name, budget);
+    if (fault == ExtractionFault::kNone) continue;
+    // A file that expands too far is damaged as a whole, whichever stream it happens in.
+    if (fault != ExtractionFault::kDamaged) return fault;
+    if (!MayBeLost(file, is_in_container)) return fault;
+    if (!MakeEmpty(file_name)) return ExtractionFault::kNotWritten;
     SkipRestOfStream(container, stream);
     if (file.table == TableId::kSecurity && file.kind != TableFileKind::kData) {
       security_is_incomplete = true;
@@ -71,9 +109,10 @@ bool ExtractContainer(TextView path, TextView base_name, DictionaryTableSet& tab
       DeleteTemporaryFile(MakeTableFileName(base_name, file.table, TableFileKind::kData));
     }
   }
-  if (!security_is_incomplete) return true;
-  return has_security_data ? RestoreSecurityTable(base_name, tables)
-                           : MakeEmptySecurityTable(base_name, tables);
+  if (!security_is_incomplete) return ExtractionFault::kNone;
+  const bool restored =
+      has_security_data ? RestoreSecurityTable(base_name, tables) : MakeEmptySecurityTable(base_name, tables);
+  return restored ? ExtractionFault::kNone : ExtractionFault::kDamaged;
 }
 
 }  // namespace dictdriver

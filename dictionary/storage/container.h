@@ -7,6 +7,7 @@
 #include "dictionary/storage/table_files.h"
 #include "dictionary/storage/table_set.h"
 #include "platform/text.h"
+#include "tolib/record_stream.h"
 
 namespace dictdriver {
 
@@ -15,8 +16,18 @@ using DictionaryStreamId = uint16_t;
 
 DictionaryStreamId StreamIdOf(const TableFileId& file);
 
-// Writes the streams of the container at `path` to the table files of `base_name`. What it has written stays
-// when it fails. For `tables` without files only the data streams are read.
-bool ExtractContainer(TextView path, TextView base_name, DictionaryTableSet& tables);
+// Whether the stream begins as a container does, with a sound record of its first stream. Does not move.
+bool StartsAsContainer(CSRecordStream& container);
+
+enum class ExtractionFault : uint8_t {
+  kNone,
+  kDamaged,     // a stream that the reader needs is missing or damaged
+  kTooLarge,    // the streams expand to more than the limit of the settings
+  kNotWritten,  // a table file could not be written
+};
+
+// Writes the streams of `container` to the table files of `base_name`. What it has written stays when it
+// fails. For `tables` without files only the data streams are read.
+ExtractionFault ExtractContainer(CSRecordStream& container, TextView base_name, DictionaryTableSet& tables);
 
 }  // namespace dictdriver

@@ -1,14 +1,40 @@
 #include "dictionary/storage/dictionary_storage.h"
 
 #include "dictionary/storage/container.h"
+#include "tolib/file_record_stream.h"
 #include "tolib/messages.h"
 
 namespace dictdriver {
+namespace {
+
+ContainerFault FaultOf(ExtractionFault fault) {
+  switch (fault) {
+    case ExtractionFault::kNone: break;
+    case ExtractionFault::kDamaged: return ContainerFault::kDamaged;
+    case ExtractionFault::kTooLarge: return ContainerFault::kTooLarge;
+    case ExtractionFault::kNotWritten: return ContainerFault::kNotUnpacked;
+  }
+  return ContainerFault::kNone;
+}
+
+}  // namespace
 
 bool DictionaryStorage::Unpack(TextView path) {
-  if (!files_.MakeTempBaseName() || !ExtractContainer(path, GetTempBaseName(), tables_)) return false;
+  CSFileRecordStream container;
+  if (Failed(container.Open(path, OpenFlags::kRead))) return Fail(ContainerFault::kNotOpened);
+  if (!StartsAsContainer(container)) return Fail(ContainerFault::kNoContainer);
+  if (!files_.MakeTempBaseName()) return Fail(ContainerFault::kNotUnpacked);
+  if (const ExtractionFault fault = ExtractContainer(container, GetTempBaseName(), tables_);
+      fault != ExtractionFault::kNone) {
+    return Fail(FaultOf(fault));
+  }
   if (files_.AllTableFilesExist(tables_.TablesWithoutFiles())) return true;
   ReportError(CSErrorCode::kDictionaryTableMissing, {path});
+  return Fail(ContainerFault::kDamaged);
+}
+
+bool DictionaryStorage::Fail(ContainerFault fault) {
+  fault_ = fault;
   return false;
 }
 

@@ -1,10 +1,22 @@
 #pragma once
 
+#include <cstdint>
+
 #include "dictionary/storage/table_files.h"
 #include "dictionary/storage/table_set.h"
 #include "platform/text.h"
 
 namespace dictdriver {
+
+// Why a container did not unpack. Only the first two leave it unknown whether the file is a dictionary.
+enum class ContainerFault : uint8_t {
+  kNone,
+  kNotOpened,    // missing, or not to be read
+  kNoContainer,  // a file, but no dictionary
+  kDamaged,
+  kTooLarge,     // it expands past the limit of the settings, which counts as damage
+  kNotUnpacked,  // the temporary folder would not take its tables
+};
 
 // What a dictionary keeps on disk while it is open: the table files out of its container, and the objects
 // that read them. No file outlives it.
@@ -14,8 +26,9 @@ namespace dictdriver {
 class DictionaryStorage {
  public:
   // Extracts the container at `path` and makes sure that the tables are all there. A container that cannot be
-  // read fails silently; one that leaves a table out is reported to the user.
+  // read fails silently, with the fault kept; one that leaves a table out is reported to the user.
   bool Unpack(TextView path);
+  ContainerFault GetFault() const { return fault_; }
 
   bool HasTempBaseName() const { return !GetTempBaseName().empty(); }
   // Empty until Unpack.
@@ -25,8 +38,11 @@ class DictionaryStorage {
   const DictionaryTableSet& GetTables() const { return tables_; }
 
  private:
+  bool Fail(ContainerFault fault);
+
   TableFiles files_;
   DictionaryTableSet tables_;  // closes its files before `files_` deletes them
+  ContainerFault fault_ = ContainerFault::kNone;
 };
 
 }  // namespace dictdriver

@@ -1,4 +1,12 @@
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
 #include "tests/end_to_end/fixture.h"
+#include "tests/kit/container_image.h"
 #include "tests/kit/imploded.h"
 #include "tests/kit/platform_fakes.h"
 
@@ -179,6 +187,55 @@ TEST_F(LogonData, TheCopyNeverStandsInForARefusedFile) {
   }
   // Each logon meets the newer file once.
   EXPECT_THAT(shown.lines, testing::ElementsAre(HasSubstr("28842"), HasSubstr("28842")));
+}
+
+// Surroundings that keep an intact file from being unpacked. Each is set up in a child process.
+struct Spoiler {
+  const char* what;
+  void (*spoil)(const std::filesystem::path& folder);
+};
+
+const Spoiler kSpoilers[] = {
+    {"temporary folder missing",
+     [](const std::filesystem::path& folder) { setenv("TMPDIR", (folder / "missing").c_str(), 1); }},
+    {"limit of the user's settings",
+     [](const std::filesystem::path& folder) {
+       create_directory(folder / "settings");
+       std::ofstream(folder / "settings" / "settings.ini") << "[System]\nExpansionLimit=1\n";
+       setenv("DICTDRIVER_SETTINGS", (folder / "settings").c_str(), 1);
+     }},
+    {"limit of the file size",
+     [](const std::filesystem::path&) {
+       constexpr rlim_t kLimit = 64 << 10;
+       std::signal(SIGXFSZ, SIG_IGN);
+       const rlimit limit{kLimit, kLimit};
+       setrlimit(RLIMIT_FSIZE, &limit);
+     }},
+};
+
+// A file that was read far enough to be a dictionary is final, whatever keeps the rest from being read.
+TEST_F(LogonData, TheCopyNeverStandsInForAnIntactFileThatCouldNotBeUnpacked) {
+  const Bytes saved = Save();
+  const DictionaryBuilder replacements[] = {DictionaryBuilder(dictionary_).Secure(),
+                                            DictionaryBuilder(dictionary_).SetVersion({1, 2, 'A'})};
+  for (const DictionaryBuilder& replacement : replacements) {
+    ContainerImage image = replacement.Image();
+    // Its header table ignores what follows its rows.
+    Bytes& header = image.File(TableId::kHeader, TableFileKind::kData);
+    header.resize(header.size() + (2 << 20), ' ');
+    image.WriteTo(PathOf("old/test.dc5"));
+    for (const Spoiler& spoiler : kSpoilers) {
+      SCOPED_TRACE(spoiler.what);
+      const auto log_on = [&] {
+        spoiler.spoil(folder_.path());
+        HostSession session;
+        const Outcome outcome = session.LogOn({use_cached_}, saved);
+        std::cerr << outcome;
+        std::_Exit(outcome == DB_INVALID_LOGON && !session.handle() ? 0 : 1);
+      };
+      EXPECT_EXIT(log_on(), testing::ExitedWithCode(0), "");
+    }
+  }
 }
 
 // The copy keeps no formula among the fields of a link. A link that has lost one must not join the others.

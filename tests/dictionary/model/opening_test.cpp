@@ -89,7 +89,8 @@ TEST_F(OpeningTest, TheFirstDocumentEntryDecidesOnSecurity) {
   EXPECT_THAT(messages_.lines, ElementsAre("Dictionary/Panorel: Opening Secured Panorels is not allowed."));
 }
 
-// Only a refusal is final: whoever holds a copy of the model may stand in for a file that cannot be read.
+// Only a refusal is final: whoever holds a copy of the model may stand in for a file that is missing or no
+// container at all. A container that cannot be read could be secured, and refuses itself.
 TEST_F(OpeningTest, SaysWhenTheDictionaryRefusedItself) {
   kit::ContainerImage unreadable_security = Shop().AddSecurityEntry({0, 1, 0, u"a", u"True"}).Image();
   unreadable_security.File(TableId::kSecurity, TableFileKind::kMemo).resize(512);
@@ -99,7 +100,7 @@ TEST_F(OpeningTest, SaysWhenTheDictionaryRefusedItself) {
       {Shop().Secure().Image(), DictionaryRefusal::kSecured},
       {unreadable_security, DictionaryRefusal::kSecured},
       {Shop().SetVersion({1, 1, 'C'}).Image(), DictionaryRefusal::kNewerFormat},
-      {damaged, DictionaryRefusal::kNone},
+      {damaged, DictionaryRefusal::kDamaged},
   };
   for (const auto& [image, refusal] : cases) {
     const DictionaryOpening opening = OpenDictionaryAt(folder_.Write(u"refused.dc5", image.ToBytes()), u"en");
@@ -107,6 +108,8 @@ TEST_F(OpeningTest, SaysWhenTheDictionaryRefusedItself) {
     EXPECT_EQ(opening.refusal, refusal);
   }
   EXPECT_EQ(OpenDictionaryAt(folder_.PathOf(u"missing.dc5"), u"en").refusal, DictionaryRefusal::kNone);
+  EXPECT_EQ(OpenDictionaryAt(folder_.Write(u"text.dc5", AsBytes("not a dictionary")), u"en").refusal,
+            DictionaryRefusal::kNone);
   EXPECT_EQ(OpenDictionaryAt(folder_.Write(u"plain.dc5", Shop().ToBytes()), u"en").refusal,
             DictionaryRefusal::kNone);
 }

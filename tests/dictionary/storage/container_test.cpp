@@ -152,6 +152,25 @@ TEST_F(ContainerTest, ItsExpansionStopsAtTheLimit) {
   EXPECT_THAT(messages_.lines, IsEmpty());
 }
 
+// Running out of budget is damage of the whole file, also in a stream that the reader could do without.
+TEST_F(ContainerTest, AStreamPastTheLimitIsNeverDropped) {
+  const TableFileId streams[] = {{kSecurity, kIndex},
+                                 {kSecurity, kMemo},
+                                 {kParameters, kData},
+                                 {kParameters, kIndex},
+                                 {kPhysicalTableParams, kIndex}};
+  for (const TableFileId& stream : streams) {
+    SCOPED_TRACE(ToUtf8(MakeTableFileName(u"", stream.table, stream.kind)));
+    ContainerImage image = Shop().AddSecurityEntry({.id = 5}).Image();
+    Bytes& file = image.File(stream.table, stream.kind);
+    file.resize(file.size() + (2 << 20), 0);
+    EXPECT_TRUE(Open(image));
+    kit::FakeSettings settings;
+    settings.Set(platform::kSystemSection, u"ExpansionLimit", u"1");
+    EXPECT_FALSE(Open(image));
+  }
+}
+
 TEST_F(ContainerTest, OnlyTheOptionalStreamsMayBeMissing) {
   for (const TableFileId& file : AllTableFiles()) {
     const bool optional = IsParameterTable(file.table) || (file.table == kSecurity && file.kind != kData);
