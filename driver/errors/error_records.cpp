@@ -86,6 +86,18 @@ DbStatus ErrorReporter::Report(DbStatus status, MessageId message, MessageId rea
   return status;
 }
 
+void ErrorReporter::Append(DbStatus status, TextView text) const noexcept {
+  if (!chain_) return;
+  DbErrorInfo** end = chain_;
+  while (*end) end = &(*end)->next;
+  try {
+    Block<char16_t> message = DupWideString(text);
+    *end = new DbErrorInfo{nullptr, status, nullptr};
+    (*end)->message = message.release();
+  } catch (const std::exception&) {
+  }
+}
+
 DbStatus ErrorReporter::BuildEngineErrorRecord() const noexcept {
   Prepend(DB_FAILED, [&] { return LoadMessage(message::kEngineError, language_); });
   return DB_FAILED;

@@ -32,6 +32,9 @@ class ErrorReporter {
   // So does the text of `reason`, when the language has one.
   DbStatus Report(DbStatus status, MessageId message, MessageId reason) const noexcept;
 
+  // Puts a record at the end of the host's chain, after those that a Report left there.
+  void Append(DbStatus status, TextView text) const noexcept;
+
   // These put a record in front of the host's chain.
   DbStatus BuildEngineErrorRecord() const noexcept;
   DbStatus GetEngineErrorText(const Failure& failure) const noexcept;

@@ -16,10 +16,12 @@ DictionaryLogon DictionaryConnection::Logon(const DictionaryRequest& request) {
   if (!request.path.empty()) {
     if (connection.Open(request.path, request.language)) return {std::move(connection)};
     if (!request.allow_cached || connection.refusal_ != DictionaryRefusal::kNone) {
-      return {.refusal = connection.refusal_};
+      return {.refusal = connection.refusal_, .failure = std::move(connection.failure_)};
     }
   }
-  if (!connection.Restore(request)) return {.refusal = connection.refusal_};
+  if (!connection.Restore(request)) {
+    return {.refusal = connection.refusal_, .failure = std::move(connection.failure_)};
+  }
   return {std::move(connection)};
 }
 
@@ -56,7 +58,13 @@ bool DictionaryConnection::Open(TextView path, TextView language, std::optional<
   if (refusal_ != DictionaryRefusal::kNone) return false;
   DictionaryOpening opening = OpenDictionaryAt(path, language, metadata_source);
   refusal_ = opening.refusal;
-  return Adopt(std::move(opening.dictionary));
+  const bool has_dictionary = opening.dictionary != nullptr;
+  if (Adopt(std::move(opening.dictionary))) return true;
+  failure_ = OpenFailure{.path = CString(path),
+                         .through_component = metadata_source.has_value(),
+                         .has_no_view = has_dictionary,
+                         .opening = std::move(opening)};
+  return false;
 }
 
 bool DictionaryConnection::Adopt(RefPtr<Dictionary> dictionary) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "dictionary/model/dictionary.h"
+#include "driver/logon/open_failure.h"
 #include "physdb/connection/logon_state.h"
 #include "platform/bytes.h"
 
@@ -49,6 +50,7 @@ class DictionaryConnection {
   std::optional<LogonState> state_;
   std::optional<CString> metadata_source_;
   DictionaryRefusal refusal_ = DictionaryRefusal::kNone;
+  std::optional<OpenFailure> failure_;
 };
 
 // A connection, or why there is none.
@@ -57,6 +59,8 @@ struct DictionaryLogon {
   // Set when a dictionary was read and refused. That ends the search: neither another road nor the copy in
   // the logon data may stand in for it.
   DictionaryRefusal refusal = DictionaryRefusal::kNone;
+  // The last place where it looked, when it looked for a file at all.
+  std::optional<OpenFailure> failure;
 };
 
 }  // namespace dictdriver::driver

@@ -54,7 +54,7 @@ DbStatus LogonCall::Begin() {
       GetBool(FindWithFallback(answers.get(), LoadMessage(message::kUseCachedDictionary, language_)), false);
   const bool unattended = mode == DB_LOCATION_UNATTENDED;
 
-  auto [connection, refusal] = DictionaryConnection::Logon({
+  auto [connection, refusal, failure] = DictionaryConnection::Logon({
       .path = use_cached && !unattended ? CString() : named_dictionary,
       .logon_data = logon_data_,
       .report_directory = report_directory_,
@@ -64,8 +64,13 @@ DbStatus LogonCall::Begin() {
   if (!connection) {
     AnswerWithLogonData(logon_data_);
     const std::optional<MessageId> reason = RefusalMessage(refusal);
-    return reason ? errors_.Report(DB_INVALID_LOGON, message::kCannotConnect, *reason)
-                  : errors_.Report(DB_INVALID_LOGON, message::kCannotConnect);
+    if (reason) {
+      errors_.Report(DB_INVALID_LOGON, message::kCannotConnect, *reason);
+    } else {
+      errors_.Report(DB_INVALID_LOGON, message::kCannotConnect);
+    }
+    if (failure) errors_.Append(DB_INVALID_LOGON, DescribeOpenFailure(*failure));
+    return DB_INVALID_LOGON;
   }
 
   const std::optional<Bytes> saved = connection->SaveLogonData(report_directory_);

@@ -1,0 +1,22 @@
+// Why a logon found no dictionary where it looked, told so that a user can mend it.
+#pragma once
+
+#include <optional>
+
+#include "dictionary/model/open_dictionaries.h"
+#include "platform/text.h"
+
+namespace dictdriver::driver {
+
+// The last place where a logon looked for its dictionary, and what it found there.
+struct OpenFailure {
+  CString path;  // with the name of a view after a line feed, for a metadata source
+  bool through_component = false;
+  bool has_no_view = false;  // it opened, but holds nothing that a connection can use
+  DictionaryOpening opening;
+};
+
+// A sentence that names the file and the cause.
+CString DescribeOpenFailure(const OpenFailure& failure);
+
+}  // namespace dictdriver::driver
