@@ -97,9 +97,9 @@ ExtractionFault ExtractContainer(CSRecordStream& container, TextView base_name, 
     const CString file_name = MakeTableFileName(base_name, file.table, file.kind);
     const ExtractionFault fault = ExtractContainerStream(container, stream, file_name, budget);
     if (fault == ExtractionFault::kNone) continue;
-    // A file that expands too far is damaged as a whole, whichever stream it happens in.
-    if (fault != ExtractionFault::kDamaged) return fault;
-    if (!MayBeLost(file, is_in_container)) return fault;
+    // Only damage of the stream's own records may cost the reader that stream. A file that expands too far
+    // is damaged as a whole, and one that cannot be written was never read.
+    if (fault != ExtractionFault::kDamaged || !MayBeLost(file, is_in_container)) return fault;
     if (!MakeEmpty(file_name)) return ExtractionFault::kNotWritten;
     SkipRestOfStream(container, stream);
     if (file.table == TableId::kSecurity && file.kind != TableFileKind::kData) {
