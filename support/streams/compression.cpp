@@ -1,8 +1,11 @@
 #include "tolib/compression.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/settings.h"
@@ -27,14 +30,47 @@ RunState LookAtRun(CSRecordStream& stream, RecordTag tag) {
   return ended ? RunState::kEnded : RunState::kBroken;
 }
 
+// A plain positive number of MiB, with or without a fraction, to the byte below; nullopt for anything else,
+// and for a number whose bytes would not fit.
+std::optional<uint64_t> ParseMebibytes(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t";
+  const size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
+
+  const size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const auto is_digits = [](std::string_view part) {
+    return std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (whole.size() + fraction.size() == 0 || !is_digits(whole) || !is_digits(fraction)) return std::nullopt;
+
+  uint64_t mebibytes = 0;
+  if (!whole.empty() &&
+      std::from_chars(whole.data(), whole.data() + whole.size(), mebibytes).ec != std::errc())
+    return std::nullopt;
+  if (mebibytes > std::numeric_limits<uint64_t>::max() >> kMebibyteBits) return std::nullopt;
+  // Digits past the twelfth are worth less than a millionth of a byte.
+  constexpr size_t kFractionDigits = 12;
+  uint64_t numerator = 0;
+  uint64_t denominator = 1;
+  for (const char digit : fraction.substr(0, kFractionDigits)) {
+    numerator = numerator * 10 + static_cast<uint64_t>(digit - '0');
+    denominator *= 10;
+  }
+  const bool is_zero = mebibytes == 0 && fraction.find_first_not_of('0') == std::string_view::npos;
+  if (is_zero) return std::nullopt;
+  // A positive number is honoured however small: a limit of no bytes would be none.
+  return std::max<uint64_t>((mebibytes << kMebibyteBits) + (numerator << kMebibyteBits) / denominator, 1);
+}
+
 }  // namespace
 
 uint64_t ExpansionLimit() {
   const std::string setting = ToUtf8(platform::ReadSetting(platform::kSystemSection, kExpansionLimitKey));
-  uint64_t mebibytes = 0;
-  std::from_chars(setting.data(), setting.data() + setting.size(), mebibytes);
-  const bool fits = mebibytes > 0 && mebibytes <= std::numeric_limits<uint64_t>::max() >> kMebibyteBits;
-  return fits ? mebibytes << kMebibyteBits : kDefaultExpansionLimit;
+  return ParseMebibytes(setting).value_or(kDefaultExpansionLimit);
 }
 
 bool ExpansionBudget::Take(size_t bytes) {

@@ -98,20 +98,42 @@ TEST(Compression, TheRunsOfOneFileShareABudget) {
   EXPECT_TRUE(expand(exact));
 }
 
+// Only a plain positive number counts, in MiB with any fraction; nothing else lends it its first digits.
 TEST(Compression, TheLimitComesFromTheSettings) {
+  constexpr uint64_t kMiB = 1 << 20;
+  constexpr uint64_t kDefault = kDefaultExpansionLimit;
   kit::FakeSettings settings;
-  const std::pair<const char16_t*, uint64_t> cases[] = {{u"", kDefaultExpansionLimit},
-                                                        {u"1", 1 << 20},
-                                                        {u"4096", uint64_t{4} << 30},
-                                                        {u"0", kDefaultExpansionLimit},
-                                                        {u"-3", kDefaultExpansionLimit},
-                                                        {u"many", kDefaultExpansionLimit},
-                                                        {u"99999999999999999999", kDefaultExpansionLimit}};
+  const std::pair<const char16_t*, uint64_t> cases[] = {{u"1", kMiB},
+                                                        {u"4096", 4096 * kMiB},
+                                                        {u"0.5", kMiB / 2},
+                                                        {u"0.9", 943718},
+                                                        {u"2.9", 3040870},
+                                                        {u".5", kMiB / 2},
+                                                        {u"1.", kMiB},
+                                                        {u" 3", 3 * kMiB},
+                                                        {u"3\t ", 3 * kMiB},
+                                                        {u"0.000000001", 1},
+                                                        {u"17592186044415", 17592186044415 * kMiB},
+                                                        {u"", kDefault},
+                                                        {u"0", kDefault},
+                                                        {u"0.000", kDefault},
+                                                        {u"-1", kDefault},
+                                                        {u"+3", kDefault},
+                                                        {u"1e1", kDefault},
+                                                        {u"2,5", kDefault},
+                                                        {u"1.2.3", kDefault},
+                                                        {u".", kDefault},
+                                                        {u"abc", kDefault},
+                                                        {u"3 MiB", kDefault},
+                                                        {u"0x10", kDefault},
+                                                        {u"17592186044416", kDefault},
+                                                        {u"99999999999999999999", kDefault}};
   for (const auto& [setting, limit] : cases) {
     settings.Set(platform::kSystemSection, u"ExpansionLimit", setting);
     EXPECT_EQ(ExpansionLimit(), limit) << ToUtf8(setting);
+    EXPECT_EQ(ExpansionBudget().left(), limit) << ToUtf8(setting);
   }
-  EXPECT_EQ(kDefaultExpansionLimit, 256U << 20);
+  EXPECT_EQ(kDefaultExpansionLimit, 256 * kMiB);
 }
 
 TEST(Compression, AFullDiskStopsAnExpansionAtOnce) {
