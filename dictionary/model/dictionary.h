@@ -10,6 +10,7 @@
 #include "physdb/schema/dictionary_interface.h"
 #include "physdb/schema/table_list.h"
 #include "platform/ref_ptr.h"
+#include "tolib/compression.h"
 
 namespace dictdriver {
 
@@ -52,6 +53,11 @@ class Dictionary final : public PhysDbDictionary {
   DictionaryRefusal GetRefusal() const { return refusal_; }
   // Why the container did not unpack, after OpenContainer.
   ContainerFault GetContainerFault() const { return storage_.GetFault(); }
+
+  // What a load from the file, the container or the copy in logon data, makes is paid from an allowance of
+  // the expansion limit, so that the model costs no more than the file's expanded tables may. False, with
+  // nothing taken, once it runs out: the file then counts as damaged.
+  bool ChargeModel(size_t bytes) { return model_allowance_.Take(bytes); }
 
   // The further views; the default view is the binding's. A connection works with the first of these.
   const OwnedList<DictionaryView>& GetViewList() const { return views_; }
@@ -133,6 +139,7 @@ class Dictionary final : public PhysDbDictionary {
   bool modified_ = false;
   bool write_filter_ = false;
   DictionaryRefusal refusal_ = DictionaryRefusal::kNone;
+  ExpansionBudget model_allowance_;
 };
 
 }  // namespace dictdriver

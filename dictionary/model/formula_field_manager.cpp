@@ -5,6 +5,7 @@
 
 #include "dictionary/model/dictionary.h"
 #include "dictionary/model/formulas/formula_host.h"
+#include "dictionary/model/model_cost.h"
 #include "dictionary/storage/table_schemas.h"
 #include "physdb/schema/table_use.h"
 #include "tolib/ansi_text.h"
@@ -82,7 +83,14 @@ DictionaryFormulaField& FormulaFieldManager::AddFormula(TextView formula_name, T
   return definitions_.Add(std::move(definition));
 }
 
-void FormulaFieldManager::LoadFormula(const FormulaRecord& record) {
+bool FormulaFieldManager::LoadFormula(const FormulaRecord& record) {
+  // The definition and its column, each with a copy of the text and a formula host, and both in name indexes.
+  const size_t cost =
+      CostOfObject<DictionaryFormulaField>(record.formula_name, record.formula_name, record.formula_text) +
+      CostOfObject<DictionaryFormulaField>(record.field_name, record.field_name, record.formula_text,
+                                           record.help_text) +
+      2 * sizeof(DictionaryFormulaHost);
+  if (!GetDataSource().GetDictionary().ChargeModel(cost)) return false;
   DictionaryFormulaField* definition = FindFormulaByName(record.formula_name);
   if (!definition) definition = &AddFormula(record.formula_name, record.field_name);
   definition->SetFormulaText(record.formula_text);
@@ -91,6 +99,7 @@ void FormulaFieldManager::LoadFormula(const FormulaRecord& record) {
   column.SetName(record.field_name);
   column.SetHelpText(record.help_text);
   column.SetFormulaText(record.formula_text);
+  return true;
 }
 
 template <typename Predicate>
@@ -141,17 +150,16 @@ PhysDbTable* FormulaFieldManager::FindPhysicalTableByID(uint32_t id) const {
 
 bool FormulaFieldManager::LoadFromDictionary() {
   Dictionary& dictionary = GetDataSource().GetDictionary();
-  const auto records = dictionary.GetTables().GetFormulasTable().ReadAll();
-  if (!records) return false;
-  for (const FormulaRecord& record : *records) LoadFormula(record);
-  return dictionary.GetPhysicalTableList().LoadFromDictionary();
+  // Row by row: rows that share a memo block would each hold a copy of its text.
+  return dictionary.GetTables().GetFormulasTable().ForEach([&](const FormulaRecord& record) {
+    return LoadFormula(record);
+  }) && dictionary.GetPhysicalTableList().LoadFromDictionary();
 }
 
 bool FormulaFieldManager::ReadFromStream(CSRecordStream& stream) {
   while (PeekModelTag(stream) == Tag::kFormulaName) {
     FormulaRecord record;
-    if (!ReadFormula(stream, record)) return false;
-    LoadFormula(record);
+    if (!ReadFormula(stream, record) || !LoadFormula(record)) return false;
   }
   return GetDataSource().GetDictionary().GetPhysicalTableList().ReadFromStream(stream);
 }

@@ -64,7 +64,8 @@ class FormulaFieldManager final : public FieldManager {
 
  private:
   DictionaryFormulaField& AddFormula(TextView formula_name, TextView column_name);
-  void LoadFormula(const FormulaRecord& record);
+  // False when the dictionary cannot pay for it.
+  bool LoadFormula(const FormulaRecord& record);
   template <typename Predicate>
   void ForgetFields(Predicate is_leaving) noexcept;
 

@@ -4,6 +4,8 @@
 #include "dictionary/model/database_field.h"
 #include "dictionary/model/dictionary.h"
 #include "dictionary/model/formulas/formula_context.h"
+#include "dictionary/model/formulas/formula_host.h"
+#include "dictionary/model/model_cost.h"
 
 namespace dictdriver {
 namespace {
@@ -59,8 +61,20 @@ void DictionaryTable::UnloadFields() noexcept {
 
 bool DictionaryTable::LoadFields() {
   if (declared_field_count_ > 0) return component_ ? LoadFieldsFromComponent() : LoadFieldsFromTables();
-  LoadFieldsFromPhysicalTable(*physical_table_);
+  if (!LoadFieldsFromPhysicalTable(*physical_table_)) return false;
+  fields_are_paid_for_ = true;
   return true;
+}
+
+bool DictionaryTable::PayFor(const DictionaryField& field) {
+  if (fields_are_paid_for_) return true;
+  const auto* formula = field.IsFormulaField() ? static_cast<const DictionaryFormulaField*>(&field) : nullptr;
+  const size_t cost =
+      formula ? CostOfObject<DictionaryFormulaField>(field.GetName(), field.GetName(), field.GetHelpText(),
+                                                     formula->GetFormulaText()) +
+                    sizeof(DictionaryFormulaHost)
+              : CostOfObject<DictionaryDatabaseField>(field.GetName(), field.GetName(), field.GetHelpText());
+  return GetDictionary().ChargeModel(cost);
 }
 
 bool DictionaryTable::LoadFieldsFromTables() {
@@ -74,17 +88,21 @@ bool DictionaryTable::LoadFieldsFromTables() {
     const std::optional<FieldRecord> record = tables.GetFieldsTable().Find(entry.member_id);
     if (!record) return false;
     std::unique_ptr<DictionaryField> field = MakeField(*this, *record);
-    if (!field->LoadFromFieldRecord(*record)) return false;
+    if (!field->LoadFromFieldRecord(*record) || !PayFor(*field)) return false;
     fields_.Add(std::move(field));
   }
+  fields_are_paid_for_ = true;
   return true;
 }
 
-void DictionaryTable::LoadFieldsFromPhysicalTable(const PhysDbTable& source) {
+bool DictionaryTable::LoadFieldsFromPhysicalTable(const PhysDbTable& source) {
   for (const auto& field : source.GetFieldArray()) {
-    fields_.Add(std::make_unique<DictionaryDatabaseField>(this, kNewID, field->GetName(),
-                                                          field->GetHelpText(), *field));
+    auto copy = std::make_unique<DictionaryDatabaseField>(this, kNewID, field->GetName(),
+                                                          field->GetHelpText(), *field);
+    if (!PayFor(*copy)) return false;
+    fields_.Add(std::move(copy));
   }
+  return true;
 }
 
 std::vector<DictionaryFormulaField*> DictionaryTable::CollectBoundColumns() const {

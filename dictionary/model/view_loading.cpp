@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "dictionary/model/dictionary.h"
+#include "dictionary/model/model_cost.h"
 
 namespace dictdriver {
 namespace {
@@ -14,8 +15,9 @@ bool LoadMembers(DictionaryView& view, OwnedList<Member>& members, size_t count,
                  void (Member::*load)(const Row&)) {
   const std::vector<MemberRecord> entries = memberships.ReadGroup(view.GetID(), count);
   for (const MemberRecord& entry : entries) {
+    // Memberships may name one row many times, and each makes a member.
     const std::optional<Row> row = rows.Find(entry.member_id);
-    if (!row) return false;
+    if (!row || !view.GetDictionary().ChargeModel(CostOfObjectFrom<Member>(*row))) return false;
     auto member = std::make_unique<Member>(view, kProvisionalID);
     (*member.*load)(*row);
     members.Add(std::move(member));
@@ -26,6 +28,7 @@ bool LoadMembers(DictionaryView& view, OwnedList<Member>& members, size_t count,
 }  // namespace
 
 bool DictionaryView::LoadFromViewRecord(const ViewRecord& record) {
+  if (!dictionary_.ChargeModel(CostOfObjectFrom<DictionaryView>(record))) return false;
   SetID(record.id);
   name_ = record.name;
   help_text_ = record.help_text;

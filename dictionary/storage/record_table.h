@@ -32,10 +32,23 @@ class RecordTable {
   // Every row in the order of the first tag, or none when one of them cannot be read.
   std::optional<std::vector<Row>> ReadAll() const {
     std::vector<Row> records;
-    if (!table_->HasFiles()) return records;
-    for (auto record = Next(ReadFrom::kStart); record; record = Next()) records.push_back(std::move(*record));
-    if (LastReadFailed()) return std::nullopt;
+    if (!ForEach([&](Row& record) {
+          records.push_back(std::move(record));
+          return true;
+        })) {
+      return std::nullopt;
+    }
     return records;
+  }
+
+  // The same one row at a time, until `visit` answers false. False then, and when a row cannot be read.
+  template <typename Visit>
+  bool ForEach(Visit visit) const {
+    if (!table_->HasFiles()) return true;
+    for (auto record = Next(ReadFrom::kStart); record; record = Next()) {
+      if (!visit(*record)) return false;
+    }
+    return !LastReadFailed();
   }
 
   // The first `count` rows of one owner, by position. Fewer when rows are missing or cannot be read.

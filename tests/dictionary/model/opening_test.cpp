@@ -1,7 +1,11 @@
 #include <filesystem>
 #include <functional>
 
+#include "dictionary/model/formula_field_manager.h"
 #include "dictionary/model/process_settings.h"
+#include "dictionary/model/scoped_open.h"
+#include "dictionary/model/view.h"
+#include "modules/xbase/format/dbf.h"
 #include "tests/dictionary/model/model_fixture.h"
 
 namespace dictdriver {
@@ -145,6 +149,57 @@ TEST_F(OpeningTest, CountsThatLieFailTheOpen) {
     damage(rows);
     EXPECT_FALSE(Open(rows)) << "damage " << &damage - damages;
   }
+}
+
+// `count` formulas more, whose rows all point at the memo block of the first one, of 1500 characters.
+kit::ContainerImage WithFormulasSharingAMemo(size_t count) {
+  kit::DictionaryRows rows = Shop().Rows();
+  const size_t first = rows.formulas.size();
+  for (size_t i = 0; i < count; ++i) {
+    const CString name = u"F" + IntegerText(static_cast<int>(i));
+    rows.formulas.push_back({name, i == 0 ? CString(1500, u'1') : CString(), name, {}});
+  }
+  kit::ContainerImage image(rows);
+  Bytes& table = image.File(TableId::kFormulas, TableFileKind::kData);
+  const xbase::DbfLayout layout = xbase::DbfLayout::Parse(table, table.size());
+  const uint32_t text_offset = layout.Find("FORMTEXT")->offset;
+  const uint8_t text_width = layout.Find("FORMTEXT")->width;
+  const size_t shared = layout.RecordOffset(first + 1) + text_offset;
+  for (size_t i = 1; i < count; ++i) {
+    std::copy_n(table.begin() + shared, text_width,
+                table.begin() + layout.RecordOffset(first + i + 1) + text_offset);
+  }
+  return image;
+}
+
+// Their rows expand to some 700 KB, but the copies of the text would cost some 10 MB.
+TEST_F(OpeningTest, RefusesAModelThatCostsMoreThanTheLimit) {
+  settings_.Set(platform::kSystemSection, u"ExpansionLimit", u"1");
+  const RefPtr<Dictionary> few = Open(WithFormulasSharingAMemo(50));
+  ASSERT_TRUE(few);
+  EXPECT_EQ(few->GetViewBinding().GetFormulaFieldManager().FindFormulaByName(u"F49")->GetFormulaText(),
+            CString(1500, u'1'));
+  EXPECT_FALSE(Open(WithFormulasSharingAMemo(1500)));
+}
+
+// A large real dictionary pays for its whole model out of the default allowance.
+TEST_F(OpeningTest, FiftyThousandFieldsOpenWithTheDefaultLimit) {
+  kit::DictionaryBuilder builder;
+  for (int table = 0; table < 100; ++table) {
+    kit::TablePlan plan{u"Table" + IntegerText(table), kit::InFile(u"t" + IntegerText(table) + u".dbf"), {}};
+    for (int column = 0; column < 500; ++column) {
+      plan.columns.push_back({u"Column" + IntegerText(column), DB_TYPE_INT32});
+    }
+    builder.AddTable(plan);
+  }
+  Dictionary& dictionary = Load(builder.OnlyDefaultView());
+  size_t fields = 0;
+  for (const auto& table : DefaultView(dictionary).GetTableList()) {
+    const ScopedOpen open(*table);
+    ASSERT_TRUE(open);
+    fields += table->GetFieldCount();
+  }
+  EXPECT_EQ(fields, 50000U);
 }
 
 TEST_F(OpeningTest, AFurtherViewThatFailsIsDropped) {

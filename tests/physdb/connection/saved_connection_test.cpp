@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 #include "dictionary/model/formula_field_manager.h"
 #include "physdb/connection/database.h"
@@ -176,6 +177,48 @@ TEST_F(SavedConnection, ACopyThatExpandsTooFarIsRefused) {
   EXPECT_EQ(Rebuild(with_blanks(8 << 20, kCompressionChunkSize)).code(), kDictionaryNotLoaded);
   EXPECT_EQ(Rebuild(with_blanks(kCompressionChunkSize + 1, kCompressionChunkSize + 1)).code(),
             kDictionaryNotLoaded);
+}
+
+// The logon data with `count` formulas of a few bytes each at the head of its copy: a model that costs far
+// more than its records.
+Bytes WithTinyFormulas(ByteView saved, size_t count) {
+  using ModelTag = DictionaryModelStreamTag;
+  std::vector<Record> records = Records(saved);
+  const auto copy = std::ranges::find(records, Tag::kEmbeddedDictionary, &Record::tag);
+  const Bytes chunks = Framed({copy, records.end()});
+  CSMemoryRecordStream chunk_stream(chunks);
+  CSBufferRecordStream model;
+  ExpansionBudget budget;
+  EXPECT_TRUE(ExpandRecordsToFile(chunk_stream, Tag::kEmbeddedDictionary, model.file(), budget));
+
+  std::vector<Record> model_records = Records(model.bytes());
+  std::vector<Record> formulas;
+  const auto text = [](const std::string& chars) { return Bytes(chars.begin(), chars.end() + 1); };
+  for (size_t i = 0; i < count; ++i) {
+    const std::string name = "F" + std::to_string(i);
+    formulas.insert(formulas.end(), {{static_cast<RecordTag>(ModelTag::kFormulaName), text(name)},
+                                     {static_cast<RecordTag>(ModelTag::kFormulaText), text("1")},
+                                     {static_cast<RecordTag>(ModelTag::kFieldName), text(name)},
+                                     {static_cast<RecordTag>(ModelTag::kFieldHelpText), text("")}});
+  }
+  // After the dictionary's header, its name and its help text.
+  model_records.insert(model_records.begin() + 3, formulas.begin(), formulas.end());
+  CSMemoryFile plain(Framed(model_records));
+  CSBufferRecordStream logon_data;
+  EXPECT_EQ(logon_data.WriteFramedRecords(Framed({records.begin(), copy})), CSErrorCode::kOk);
+  EXPECT_TRUE(CompressFileToRecords(logon_data, Tag::kEmbeddedDictionary, plain));
+  return logon_data.TakeBytes();
+}
+
+// Its records expand to 880 KB, but their model would cost some 30 MB.
+TEST_F(SavedConnection, ACopyWhoseModelCostsTooMuchIsRefused) {
+  kit::FakeSettings settings;
+  settings.Set(platform::kSystemSection, u"ExpansionLimit", u"1");
+  const Bytes saved = Save(View());
+  const CSResult<RestoredView> few = Rebuild(WithTinyFormulas(saved, 100));
+  ASSERT_TRUE(few);
+  EXPECT_NE(few->view->GetFormulaFieldManager().FindFormulaByName(u"F99"), nullptr);
+  EXPECT_EQ(Rebuild(WithTinyFormulas(saved, 20000)).code(), kDictionaryNotLoaded);
 }
 
 TEST_F(SavedConnection, ACopyHoldsNoLongerFormulaTextsThanADictionaryFile) {
