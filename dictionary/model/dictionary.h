@@ -57,7 +57,7 @@ class Dictionary final : public PhysDbDictionary {
   // What a load from the file, the container or the copy in logon data, makes is paid from an allowance of
   // the expansion limit, so that the model costs no more than the file's expanded tables may. False, with
   // nothing taken, once it runs out: the file then counts as damaged.
-  bool ChargeModel(size_t bytes) { return model_allowance_.Take(bytes); }
+  bool ChargeModel(size_t bytes) override { return model_allowance_.Take(bytes); }
 
   // The further views; the default view is the binding's. A connection works with the first of these.
   const OwnedList<DictionaryView>& GetViewList() const { return views_; }

@@ -5,8 +5,8 @@
 
 #include "dictionary/model/dictionary.h"
 #include "dictionary/model/formulas/formula_host.h"
-#include "dictionary/model/model_cost.h"
 #include "dictionary/storage/table_schemas.h"
+#include "physdb/schema/model_cost.h"
 #include "physdb/schema/table_use.h"
 #include "tolib/ansi_text.h"
 #include "tolib/messages.h"

@@ -5,7 +5,7 @@
 #include "dictionary/model/dictionary.h"
 #include "dictionary/model/formulas/formula_context.h"
 #include "dictionary/model/formulas/formula_host.h"
-#include "dictionary/model/model_cost.h"
+#include "physdb/schema/model_cost.h"
 
 namespace dictdriver {
 namespace {

@@ -5,7 +5,7 @@
 #include "dictionary/model/database_field.h"
 #include "dictionary/model/dictionary.h"
 #include "dictionary/model/extension_records.h"
-#include "dictionary/model/model_cost.h"
+#include "physdb/schema/model_cost.h"
 #include "platform/bytes.h"
 
 namespace dictdriver {

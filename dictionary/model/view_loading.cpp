@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "dictionary/model/dictionary.h"
-#include "dictionary/model/model_cost.h"
+#include "physdb/schema/model_cost.h"
 
 namespace dictdriver {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "dictionary/storage/dictionary_version.h"
@@ -20,6 +21,9 @@ class PhysDbDictionary {
   // True when the model comes from the metadata component rather than from the dictionary's own tables.
   virtual bool HasMetadataComponent() const = 0;
   virtual DictionaryTableSet& GetTables() = 0;
+  // Pays for what a load from the dictionary's file makes. False, with nothing taken, when the file's
+  // allowance has run out: the file then counts as damaged.
+  virtual bool ChargeModel(size_t bytes) = 0;
 
  protected:
   ~PhysDbDictionary() = default;

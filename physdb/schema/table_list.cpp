@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "physdb/schema/model_cost.h"
 #include "physdb/schema/table_kinds.h"
 #include "tolib/text_compare.h"
 
@@ -68,6 +69,7 @@ bool PhysDbTableList::LoadFromDictionary() {
   const auto records = dictionary_.GetTables().GetPhysicalTablesTable().ReadAll();
   if (!records) return false;
   for (const PhysicalTableRecord& record : *records) {
+    if (!dictionary_.ChargeModel(CostOfObjectFrom<PhysDbTable>(record))) return false;
     std::unique_ptr<PhysDbTable> table = CreatePhysicalTable(TableKindOf(record), *this, record.id);
     if (!table->LoadFromRecord(record)) return false;
     if (QuirksOf(*table).is_sql_server) table->NormalizeTableName();
@@ -81,7 +83,10 @@ bool PhysDbTableList::ReadFromStream(CSRecordStream& stream) {
     const std::optional<PhysDbTableKind> kind = TableKindOf(*tag);
     if (!kind) break;
     std::unique_ptr<PhysDbTable> table = CreatePhysicalTable(*kind, *this, kProvisionalID);
-    if (!table->ReadFromStream(stream)) return false;
+    if (!table->ReadFromStream(stream) ||
+        !dictionary_.ChargeModel(CostOfObject<PhysDbTable>(table->GetName(), table->GetName()))) {
+      return false;
+    }
     AddTable(std::move(table));
   }
   return true;

@@ -183,6 +183,27 @@ TEST_F(OpeningTest, RefusesAModelThatCostsMoreThanTheLimit) {
 }
 
 // A large real dictionary pays for its whole model out of the default allowance.
+// Memberships of a physical table that all name its first field: each makes a field of its own.
+TEST_F(OpeningTest, RefusesPhysicalFieldsThatCostMoreThanTheLimit) {
+  settings_.Set(platform::kSystemSection, u"ExpansionLimit", u"4");
+  const auto with_repeated_field = [&](uint16_t count) {
+    kit::DictionaryRows rows = Shop().Rows();
+    PhysicalTableRecord& table = rows.physical_tables.front();
+    MemberRecord repeated = *std::ranges::find(rows.physical_table_fields, table.id, &MemberRecord::owner_id);
+    for (uint16_t i = 0; i < count; ++i) {
+      repeated.position = table.field_count++ + 1;
+      rows.physical_table_fields.push_back(repeated);
+    }
+    // The dictionary's own table lists its fields, so only the physical table makes the repeated ones.
+    PhysDbTable* loaded = Load(rows).GetPhysicalTableList().FindTableByID(table.id);
+    const bool used = loaded->BeginUse();
+    if (used) loaded->EndUse();
+    return used;
+  };
+  EXPECT_TRUE(with_repeated_field(100));
+  EXPECT_FALSE(with_repeated_field(30000));
+}
+
 TEST_F(OpeningTest, FiftyThousandFieldsOpenWithTheDefaultLimit) {
   kit::DictionaryBuilder builder;
   for (int table = 0; table < 100; ++table) {

@@ -9,6 +9,7 @@
 #include "physdb/schema/table_list.h"
 #include "tests/kit/dictionary_builder.h"
 #include "tests/kit/temporary_directory.h"
+#include "tolib/compression.h"
 
 namespace dictdriver {
 
@@ -41,12 +42,14 @@ class TestDictionary final : public PhysDbDictionary {
   void SetModified() override { modified = true; }
   bool HasMetadataComponent() const override { return has_component; }
   DictionaryTableSet& GetTables() override { return storage_.GetTables(); }
+  bool ChargeModel(size_t bytes) override { return allowance.Take(bytes); }
 
   uint32_t last_id = 1000;
   DictionaryVersion version;
   FilePath path{u"D:\\dict\\test.dc5"};
   bool modified = false;
   bool has_component = false;
+  ExpansionBudget allowance;
   PhysDbTableList tables{*this};
 
  private:

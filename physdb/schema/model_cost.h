@@ -1,7 +1,7 @@
 // What the objects that a load makes from a file cost, which the file's allowance pays for
-// (Dictionary::ChargeModel). A file may make far more than its bytes: rows that share one memo block, or
-// memberships that name one row again and again, each make an object with copies of its texts. So the objects
-// are charged, not the records.
+// (PhysDbDictionary::ChargeModel). A file may make far more than its bytes: rows that share one memo block,
+// or memberships that name one row again and again, each make an object with copies of its texts. So the
+// objects are charged, not the records.
 #pragma once
 
 #include <cstddef>
