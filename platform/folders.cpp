@@ -56,7 +56,7 @@ CString DriverFolder() { return CString(FolderOf(DriverPath())); }
 
 CString SettingsFolder() {
   const std::optional<CString> folder = EnvironmentVariable("DICTDRIVER_SETTINGS");
-  return folder && folder->starts_with(u'/') ? AsFolder(*folder) : DriverFolder();
+  return folder && !folder->empty() ? AsFolder(FullPath(*folder)) : DriverFolder();
 }
 
 CString SharedFolder() { return AsFolder(ReadSetting(kSystemSection, u"SharedFolder", u"/usr/local/lib")); }

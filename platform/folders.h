@@ -13,7 +13,8 @@ CString DriverPath();
 void SetDriverPathFrom(const void* address);
 CString DriverFolder();
 
-// Holds the settings files: DICTDRIVER_SETTINGS when that is an absolute path, else the driver's folder.
+// Holds the settings files: DICTDRIVER_SETTINGS when it is set, a relative path counting from the working
+// folder, else the driver's folder.
 CString SettingsFolder();
 
 // Where modules that several programs share are installed. They come from the settings "SharedFolder" and

@@ -1,6 +1,7 @@
 #include "platform/settings.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,20 @@ TEST_F(SettingsFile, SurvivesAFullDisk) {
   EXPECT_FALSE(settings_.Write(kSettingsFile, u"A", u"x", u"2"));
   EXPECT_EQ(Contents(), "[A]\nx=1\n");
   EXPECT_EQ(folder_.Contents().size(), 1U);
+}
+
+TEST_F(SettingsFile, MayBeNamedFromTheWorkingFolder) {
+  folder_.Write(u"sub/settings.ini", AsBytes("[A]\nx=1\n"));
+  const std::filesystem::path working = std::filesystem::current_path();
+  std::filesystem::current_path(folder_.path());
+  setenv("DICTDRIVER_SETTINGS", "./sub", 1);
+  const CString read = ReadSetting(u"A", u"x");
+  const bool written = settings_.Write(kSettingsFile, u"A", u"y", u"2");
+  std::filesystem::current_path(working);
+
+  EXPECT_EQ(read, u"1");
+  EXPECT_TRUE(written);
+  EXPECT_EQ(AsChars(ReadWholeFile(folder_.PathOf(u"sub/settings.ini"))), "[A]\nx=1\ny=2\n");
 }
 
 }  // namespace
