@@ -1,11 +1,20 @@
 #include "platform/temporary_files.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <ftw.h>
+#include <pthread.h>
+#include <sys/file.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <memory>
+#include <string_view>
 
 #include "platform/folders.h"
 #include "platform/path.h"
@@ -23,8 +32,63 @@ CString RandomDigits(size_t count) {
   return digits;
 }
 
+constexpr std::string_view kFolderPrefix = "dictdriver-";
+constexpr size_t kFolderDigits = 12;
+
+bool IsFolderName(std::string_view name) {
+  return name.size() == kFolderPrefix.size() + kFolderDigits && name.starts_with(kFolderPrefix) &&
+         name.find_first_not_of("0123456789ABCDEF", kFolderPrefix.size()) == std::string_view::npos;
+}
+
+using Listing = std::unique_ptr<DIR, int (*)(DIR*)>;
+
+// Reads the folder behind `folder` without moving or closing it.
+Listing ListingOf(int folder) {
+  const int copy = fcntl(folder, F_DUPFD_CLOEXEC, 0);
+  Listing listing(copy < 0 ? nullptr : fdopendir(copy), closedir);
+  if (!listing && copy >= 0) close(copy);
+  return listing;
+}
+
+// Only regular files go: anything else was not put there by this library.
+void RemoveFilesIn(int folder) {
+  const Listing listing = ListingOf(folder);
+  while (const dirent* entry = listing ? readdir(listing.get()) : nullptr) {
+    struct stat status {};
+    if (fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
+      unlinkat(folder, entry->d_name, 0);
+  }
+}
+
+// A private folder is locked by its process for as long as it lives, so one whose lock can be taken has lost
+// its process to a signal or a crash. Only folders of this user that nobody else may enter are candidates.
+void RemoveIfAbandoned(int parent, const char* name) {
+  const int folder = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder < 0) return;
+  struct stat status {};
+  if (fstat(folder, &status) == 0 && status.st_uid == geteuid() && (status.st_mode & 07777) == S_IRWXU &&
+      flock(folder, LOCK_EX | LOCK_NB) == 0) {
+    RemoveFilesIn(folder);
+    unlinkat(parent, name, AT_REMOVEDIR);
+  }
+  close(folder);
+}
+
+void RemoveAbandonedFolders(const std::string& parent) noexcept {
+  const int folder = open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  const Listing listing = ListingOf(folder);
+  while (const dirent* entry = listing ? readdir(listing.get()) : nullptr)
+    if (IsFolderName(entry->d_name)) RemoveIfAbandoned(folder, entry->d_name);
+  close(folder);
+}
+
 class PrivateFolder {
  public:
+  PrivateFolder() {
+    pthread_atfork(nullptr, nullptr, [] { ProcessWide<PrivateFolder>().ReleaseLock(); });
+  }
+
   CString Path() {
     const std::lock_guard lock(mutex_);
     // A long-running host can find it tidied away by the system.
@@ -41,6 +105,7 @@ class PrivateFolder {
       return 0;
     };
     nftw(native_.c_str(), remove, kOpenFolders, FTW_DEPTH | FTW_PHYS);
+    ReleaseLock();
     owner_ = 0;
   }
 
@@ -48,12 +113,38 @@ class PrivateFolder {
   // A forked child inherits this object, but not the folder.
   bool IsOurs() const { return owner_ == getpid(); }
 
+  // A forked child shares the lock, which would keep the folder of a killed parent for as long as the child
+  // runs. So the child lets go of it; being one descriptor of several, that leaves the parent's lock held.
+  void ReleaseLock() noexcept {
+    if (const int held = lock_.exchange(-1); held >= 0) close(held);
+  }
+
+  // The folder is locked before it takes a name that another process would clear away.
   void Create() {
     CString parent = EnvironmentVariable("TMPDIR").value_or(CString());
     if (parent.empty()) parent = u"/tmp";
-    CString path = JoinPath(FullPath(parent), u"dictdriver-" + RandomDigits(12) + u'/');
+    parent = FullPath(parent);
+    RemoveAbandonedFolders(NativePath(parent));
+    ReleaseLock();
+
+    const CString name = FromUtf8(kFolderPrefix) + RandomDigits(kFolderDigits);
+    const CString draft = JoinPath(parent, u"." + name);
+    const std::string native_draft = NativePath(draft);
+    const std::string native_name = NativePath(JoinPath(parent, name));
+    CString path = JoinPath(parent, name + u'/');
     std::string native = NativePath(path);
-    GetFileSystem().CreateFolder(path);
+    GetFileSystem().CreateFolder(draft);
+    const int held = open(native_draft.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // Where the file system has no such locks, no other process can take the lock either.
+    if (held >= 0) flock(held, LOCK_EX | LOCK_NB);
+    if (held < 0 ||
+        renameat2(AT_FDCWD, native_draft.c_str(), AT_FDCWD, native_name.c_str(), RENAME_NOREPLACE) != 0) {
+      const int error = errno;
+      if (held >= 0) close(held);
+      rmdir(native_draft.c_str());
+      throw CFileException(error == EEXIST ? FileError::kAlreadyExists : FileError::kGeneric);
+    }
+    lock_ = held;
     path_ = std::move(path);
     native_ = std::move(native);
     owner_ = getpid();
@@ -61,6 +152,7 @@ class PrivateFolder {
 
   std::mutex mutex_;
   pid_t owner_ = 0;
+  std::atomic<int> lock_ = -1;
   CString path_;
   std::string native_;
 };

@@ -1,0 +1,144 @@
+#include "platform/temporary_files.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/kit/temporary_directory.h"
+
+namespace dictdriver::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Private folders are made in a folder of the test's own, and the process starts each test without one.
+class AbandonedFolders : public testing::Test {
+ protected:
+  AbandonedFolders() {
+    if (const char* value = std::getenv("TMPDIR")) saved_ = value;
+    RemoveTemporaryFolder();
+    setenv("TMPDIR", parent_.path().c_str(), 1);
+  }
+
+  ~AbandonedFolders() override {
+    RemoveTemporaryFolder();
+    if (saved_) {
+      setenv("TMPDIR", saved_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+
+  kit::TemporaryDirectory parent_;
+  std::optional<std::string> saved_;
+};
+
+// A process that makes its private folder with a file in it, and waits to be killed. With a keeper, it has
+// forked a child first that outlives it.
+class FolderOwner {
+ public:
+  explicit FolderOwner(bool with_keeper = false) {
+    int channel[2];
+    if (pipe(channel) != 0) throw std::runtime_error("no pipe");
+    pid_ = fork();
+    if (pid_ == 0) Serve(channel[1], with_keeper);
+    close(channel[1]);
+    std::string report;
+    char byte = 0;
+    while (read(channel[0], &byte, 1) == 1 && byte != '\n') report += byte;
+    close(channel[0]);
+    const size_t space = report.find(' ');
+    if (space == std::string::npos) throw std::runtime_error("no report from the child");
+    keeper_ = std::stoi(report.substr(0, space));
+    folder_ = report.substr(space + 1);
+  }
+
+  ~FolderOwner() {
+    Kill();
+    if (keeper_ > 0) kill(keeper_, SIGKILL);
+  }
+
+  FolderOwner(const FolderOwner&) = delete;
+  FolderOwner& operator=(const FolderOwner&) = delete;
+
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+
+  const fs::path& folder() const { return folder_; }
+
+ private:
+  [[noreturn]] static void Serve(int channel, bool with_keeper) {
+    try {
+      const CString folder = TemporaryFolder();
+      WriteWholeFile(folder + u"table", AsBytes("rows"));
+      pid_t keeper = 0;
+      if (with_keeper && (keeper = fork()) == 0)
+        for (;;) pause();
+      const std::string report = std::to_string(keeper) + ' ' + ToUtf8(folder) + '\n';
+      if (write(channel, report.data(), report.size()) != static_cast<ssize_t>(report.size())) _exit(1);
+    } catch (...) {
+      _exit(1);
+    }
+    for (;;) pause();
+  }
+
+  pid_t pid_ = 0;
+  pid_t keeper_ = 0;
+  fs::path folder_;
+};
+
+TEST_F(AbandonedFolders, AreRemovedOnceTheirProcessHasGone) {
+  FolderOwner killed;
+  FolderOwner living;
+  FolderOwner forked(true);
+  ASSERT_TRUE(fs::exists(killed.folder() / "table"));
+  killed.Kill();
+  forked.Kill();
+
+  const fs::path own = TemporaryFolder();
+  EXPECT_FALSE(fs::exists(killed.folder()));
+  EXPECT_FALSE(fs::exists(forked.folder()));
+  EXPECT_TRUE(fs::exists(living.folder() / "table"));
+  EXPECT_TRUE(fs::exists(own));
+  EXPECT_EQ(fs::status(own).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(std::distance(fs::directory_iterator(parent_.path()), fs::directory_iterator()), 2);
+}
+
+TEST_F(AbandonedFolders, AreOnlyThoseOfThisLibrary) {
+  const fs::path& parent = parent_.path();
+  const kit::TemporaryDirectory elsewhere;
+  elsewhere.Write(u"table", AsBytes("rows"));
+  const auto make = [&](const char* name, fs::perms permissions) {
+    parent_.Write(FromUtf8(std::string(name) + "/table"), AsBytes("rows"));
+    fs::permissions(parent / name, permissions);
+  };
+  make("dictdriver-0123456789AB", fs::perms::owner_all);
+  make("dictdriver-0123456789AC", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  make("dictdriver-0123456789ab", fs::perms::owner_all);
+  make("dictdriver-0123456789A", fs::perms::owner_all);
+  make("dictdriver-0123456789AE", fs::perms::owner_all);
+  fs::create_directory(parent / "dictdriver-0123456789AE/inner");
+  fs::create_directory_symlink(elsewhere.path(), parent / "dictdriver-0123456789AF");
+  fs::permissions(elsewhere.path(), fs::perms::owner_all);
+
+  TemporaryFolder();
+  EXPECT_FALSE(fs::exists(parent / "dictdriver-0123456789AB"));
+  for (const char* kept : {"dictdriver-0123456789AC/table", "dictdriver-0123456789ab/table",
+                           "dictdriver-0123456789A/table", "dictdriver-0123456789AE/inner"})
+    EXPECT_TRUE(fs::exists(parent / kept)) << kept;
+  EXPECT_TRUE(fs::is_symlink(parent / "dictdriver-0123456789AF"));
+  EXPECT_TRUE(fs::exists(elsewhere.path() / "table"));
+}
+
+}  // namespace
+}  // namespace dictdriver::platform
