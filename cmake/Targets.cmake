@@ -63,6 +63,13 @@ function(dictdriver_add_test name)
   target_link_libraries(${name} PRIVATE ${arg_DEPENDS} kit_platform GTest::gmock_main)
   dictdriver_expose_current_folder(${name} PRIVATE)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/test-bin)
+  # The race checker's runtime brings an operator new of its own, which cannot sit beside one that a test
+  # counts allocations with. Only the C++ driver links that part of the runtime, and the race checks see every
+  # block through malloc all the same.
+  if(DICTDRIVER_SANITIZERS MATCHES thread)
+    set_target_properties(${name} PROPERTIES LINKER_LANGUAGE C)
+    target_link_libraries(${name} PRIVATE stdc++ m)
+  endif()
   if(arg_LOADS)
     add_dependencies(${name} ${arg_LOADS})
   endif()
