@@ -32,7 +32,9 @@ CString RandomDigits(size_t count) {
   return digits;
 }
 
-constexpr std::string_view kFolderPrefix = "dictdriver-";
+// Earlier versions named their folders "dictdriver-" and the digits, and held no lock: such a folder may be
+// in use, so it is never taken for abandoned.
+constexpr std::string_view kFolderPrefix = "dictdriver-run-";
 constexpr size_t kFolderDigits = 12;
 
 bool IsFolderName(std::string_view name) {

@@ -122,21 +122,23 @@ TEST_F(AbandonedFolders, AreOnlyThoseOfThisLibrary) {
     parent_.Write(FromUtf8(std::string(name) + "/table"), AsBytes("rows"));
     fs::permissions(parent / name, permissions);
   };
-  make("dictdriver-0123456789AB", fs::perms::owner_all);
-  make("dictdriver-0123456789AC", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
-  make("dictdriver-0123456789ab", fs::perms::owner_all);
-  make("dictdriver-0123456789A", fs::perms::owner_all);
-  make("dictdriver-0123456789AE", fs::perms::owner_all);
-  fs::create_directory(parent / "dictdriver-0123456789AE/inner");
-  fs::create_directory_symlink(elsewhere.path(), parent / "dictdriver-0123456789AF");
+  make("dictdriver-run-0123456789AB", fs::perms::owner_all);
+  make("dictdriver-run-0123456789AC", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  make("dictdriver-run-0123456789ab", fs::perms::owner_all);
+  make("dictdriver-run-0123456789A", fs::perms::owner_all);
+  make("dictdriver-run-0123456789AE", fs::perms::owner_all);
+  fs::create_directory(parent / "dictdriver-run-0123456789AE/inner");
+  fs::create_directory_symlink(elsewhere.path(), parent / "dictdriver-run-0123456789AF");
   fs::permissions(elsewhere.path(), fs::perms::owner_all);
+  make("dictdriver-0123456789AB", fs::perms::owner_all);  // an earlier version's, which takes no lock
 
   TemporaryFolder();
-  EXPECT_FALSE(fs::exists(parent / "dictdriver-0123456789AB"));
-  for (const char* kept : {"dictdriver-0123456789AC/table", "dictdriver-0123456789ab/table",
-                           "dictdriver-0123456789A/table", "dictdriver-0123456789AE/inner"})
+  EXPECT_FALSE(fs::exists(parent / "dictdriver-run-0123456789AB"));
+  for (const char* kept : {"dictdriver-run-0123456789AC/table", "dictdriver-run-0123456789ab/table",
+                           "dictdriver-run-0123456789A/table", "dictdriver-run-0123456789AE/inner",
+                           "dictdriver-0123456789AB/table"})
     EXPECT_TRUE(fs::exists(parent / kept)) << kept;
-  EXPECT_TRUE(fs::is_symlink(parent / "dictdriver-0123456789AF"));
+  EXPECT_TRUE(fs::is_symlink(parent / "dictdriver-run-0123456789AF"));
   EXPECT_TRUE(fs::exists(elsewhere.path() / "table"));
 }
 
