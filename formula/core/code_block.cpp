@@ -69,7 +69,7 @@ void FLCodeBlock::TakeCurrentDataReaders(FLHostEnvironment& host) {
   for (FLObjectOperand& operand : objects_) {
     if (!operand.object || operand.is_list) continue;
     operand.read_current = host.GetCurrentDataReader(*operand.object);
-    operand.reader_host = &host;
+    operand.reader_host = host.serial();
   }
 }
 

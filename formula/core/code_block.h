@@ -18,9 +18,9 @@ struct FLObjectOperand {
   DbValueType type = DB_TYPE_NONE;
   bool is_list = false;  // a multi-value or a range-value object
   // What reads the current value in place of FLHostEnvironment::GetCurrentData, in runs under the host that
-  // lent it.
+  // lent it: the environment whose serial this is.
   FLCurrentDataReader read_current = nullptr;
-  const FLHostEnvironment* reader_host = nullptr;
+  uint64_t reader_host = 0;
 };
 
 // A variable, with what the interpreter would otherwise ask its handle for every access. A variable keeps its

@@ -1,8 +1,21 @@
 #include "formula/core/host_environment.h"
 
+#include <atomic>
+
 #include "tolib/dates.h"
 
 namespace dictdriver {
+namespace {
+
+// From 1, so that 0 stands for no environment.
+uint64_t NextSerial() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+FLHostEnvironment::FLHostEnvironment() : serial_(NextSerial()) {}
 
 int32_t FLHostEnvironment::GetPrintDate() {
   if (print_date_ == kNoDate) print_date_ = TodayJulianDay();

@@ -40,10 +40,14 @@ class FLLibraryFunctions {
 // pointer stay the host's. An environment serves one caller at a time.
 class FLHostEnvironment {
  public:
-  FLHostEnvironment() = default;
+  FLHostEnvironment();
   FLHostEnvironment(const FLHostEnvironment&) = delete;
   FLHostEnvironment& operator=(const FLHostEnvironment&) = delete;
   virtual ~FLHostEnvironment() = default;
+
+  // No other environment of the process has this number, not even one made later at the same address, so
+  // that what one environment lent is never taken for another's.
+  uint64_t serial() const { return serial_; }
 
   // The engine. Each is null until Init has succeeded.
   virtual FLCompilerFront* GetCompilerFront() { return nullptr; }
@@ -142,6 +146,8 @@ class FLHostEnvironment {
 
  private:
   static constexpr CSErrorCode kUnavailable = CSErrorCode::kNotSupported;
+
+  const uint64_t serial_;
 
   int32_t print_date_ = kNoDate;
   int32_t print_time_ = kNoTime;

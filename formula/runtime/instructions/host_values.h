@@ -2,6 +2,7 @@
 #pragma once
 
 #include "formula/core/code_block.h"
+#include "formula/core/host_environment.h"
 #include "formula/runtime/runtime.h"
 
 namespace dictdriver {
@@ -23,7 +24,8 @@ bool AskObjectValue(FLRuntime& runtime, const FLObjectOperand& operand, FLRecord
 
 inline bool PushObjectValue(FLRuntime& runtime, const FLObjectOperand& operand, FLRecord record) {
   FLHostEnvironment& host = runtime.environment();
-  if (record == FLRecord::kCurrent && operand.read_current && operand.reader_host == &host) [[likely]] {
+  if (record == FLRecord::kCurrent && operand.read_current && operand.reader_host == host.serial())
+      [[likely]] {
     FLHostData data;
     const CSErrorCode code = operand.read_current(host, *operand.object, data);
     const double* scaled = std::get_if<double>(&data);

@@ -1,7 +1,40 @@
+#include <optional>
+
+#include "formula/core/scaled_number.h"
 #include "tests/kit/formula_cases.h"
 
 namespace dictdriver::kit {
 namespace {
+
+// Answers every field with its own number; the reader that it may lend answers 1.
+class AnsweringHost final : public FormulaHost {
+ public:
+  AnsweringHost(TestObject& field, double answer, bool lends_reader)
+      : field_(field), answer_(answer), lends_reader_(lends_reader) {}
+
+  CSErrorCode FindObject(TextView /*name*/, FLHostObject*& object) override {
+    object = &field_;
+    return CSErrorCode::kOk;
+  }
+  CSErrorCode GetCurrentData(FLHostObject& /*object*/, FLHostData& data,
+                             RefPtr<FLHostValue>& /*holder*/) override {
+    data = ScaleToNumber(answer_);
+    return CSErrorCode::kOk;
+  }
+  FLCurrentDataReader GetCurrentDataReader(FLHostObject& /*object*/) override {
+    return lends_reader_ ? &AnswerOne : nullptr;
+  }
+
+ private:
+  static CSErrorCode AnswerOne(FLHostEnvironment& /*host*/, FLHostObject& /*object*/, FLHostData& data) {
+    data = ScaleToNumber(1);
+    return CSErrorCode::kOk;
+  }
+
+  TestObject& field_;
+  double answer_;
+  bool lends_reader_;
+};
 
 TEST(HostValuesTest, NullEndsTheRunAndClearsTheLastResult) {
   FormulaHost host;
@@ -72,6 +105,23 @@ TEST(HostValuesTest, ReadersOfCurrentValuesAgreeWithTheEnvironment) {
     field.current->value = NumberValue(5);
     EXPECT_EQ(host.Evaluate(formula).Describe(), "6");
   }
+}
+
+// An environment made where another one was, as in an optional member or a pool, is not the one that lent the
+// reader, and is asked itself.
+TEST(HostValuesTest, AReaderServesOnlyTheEnvironmentThatLentIt) {
+  TestObject field;
+  field.name = u"x";
+  std::optional<AnsweringHost> host(std::in_place, field, 1, /*lends_reader=*/true);
+  const FLHostEnvironment* first = &*host;
+  TestFormula formula(*host);
+  formula.text = u"{x} + 0.5";
+  EXPECT_EQ(host->Evaluate(formula).Describe(), "1.5");
+
+  host.reset();
+  host.emplace(field, 100, /*lends_reader=*/false);
+  ASSERT_EQ(&*host, first);
+  EXPECT_EQ(host->Evaluate(formula).Describe(), "100.5");
 }
 
 TEST(HostValuesTest, IntegersAreScaled) {
