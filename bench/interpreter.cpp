@@ -59,6 +59,9 @@ const Twins kSet[] = {
      "local numberVar price := {O.P}; local numberVar total; local numberVar i;"
      " for i := 1 to {O.Q} do total := total + i * price; total",
      "return function(q, p) local total = 0.0 for i = 1, q do total = total + i * p end return total end"},
+    {"a For loop that reads a field",
+     "local numberVar total; local numberVar i; for i := 1 to {O.Q} do total := total + i * {O.P}; total",
+     "return function(q, p) local total = 0.0 for i = 1, q do total = total + i * p end return total end"},
     {"a While loop over local variables",
      "local numberVar q := {O.Q}; local numberVar balance := {O.P}; local numberVar years;"
      " while balance < 1000 do (balance := balance * 1.5 + q; years := years + 1); years",

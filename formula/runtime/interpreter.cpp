@@ -317,7 +317,32 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
       case kReDimPreserve: goes_on = ReDimPreserveVariable(*this, code.ReadVariable()); break;
 
       case kPreviousValue: goes_on = PushObjectValue(*this, code.ReadObject(), FLRecord::kPrevious); break;
-      case kCurrentValue: goes_on = PushObjectValue(*this, code.ReadObject(), FLRecord::kCurrent); break;
+      case kCurrentValue: {
+        const FLObjectOperand& operand = code.ReadObject();
+        FLHostEnvironment& host = environment();
+        if (operand.type != DB_TYPE_NUMBER || !operand.read_current || operand.reader_host != host.serial()) {
+          goes_on = PushObjectValue(*this, operand, FLRecord::kCurrent);
+          break;
+        }
+        // A reader may run another formula, on the stack above top_.
+        FLHostData data;
+        const CSErrorCode error = operand.read_current(host, *operand.object, data);
+        const double* number = std::get_if<double>(&data);
+        if (!number || Failed(error)) [[unlikely]] {
+          goes_on = PushReadValue(*this, DB_TYPE_NUMBER, data, error);
+          break;
+        }
+        if (!has_room()) return stop();
+        // The field is the right operand of a multiplication, as in `i * {T.F}`, which is done at once.
+        if (code.PeekOpcode() == kMultiplyNumber && IsScaledTag(top[-1].tag())) {
+          code.ReadOpcode();
+          FLValue& left = top[-1];
+          Combine(*this, left, left.number(), Operation::kMultiply, *number, kNumber);
+          continue;
+        }
+        top++->SetNumber(*number);
+        continue;
+      }
       case kNextValue: goes_on = PushObjectValue(*this, code.ReadObject(), FLRecord::kNext); break;
       case kPreviousIsNull: goes_on = PushObjectIsNull(*this, code.ReadObject(), FLRecord::kPrevious); break;
       case kIsNull: goes_on = PushObjectIsNull(*this, code.ReadObject(), FLRecord::kCurrent); break;
