@@ -80,22 +80,25 @@ TEST(HostValuesTest, ReadersOfCurrentValuesAgreeWithTheEnvironment) {
     host.AddField("unheld", DB_TYPE_NUMBER).current = nullptr;
     host.AddFormula("formula", "{number} * 2");
     SCOPED_TRACE(lends_readers ? "through readers" : "asked of the environment");
-    ExpectResults(host, {
-                            {"{number} * 2", "5"},
-                            {"{currency} * 2", "$5"},
-                            {"{numberInCurrency}", "$2.5"},
-                            {"{small} / 2", "-0.5"},
-                            {"{large} + 1", "2147483648"},
-                            {"{integerInNumber}", "error 29331"},
-                            {"not {truth}", "false"},
-                            {"{day} + 1", "2020-02-01"},
-                            {R"({text} + "!")", R"("ab!")"},
-                            {"{mistyped}", "error 29331"},
-                            {"{failing}", "error 14596"},
-                            {"numberVar before := 1; {empty} + 1", "null"},
-                            {"{unheld} + 1", "null"},
-                            {"{formula} + 1", "6"},
-                        });
+    ExpectResults(
+        host, {
+                  {"{number} * 2", "5"},
+                  {"2 * {number} + {currency} * {number}", "$11.25"},
+                  {"local numberVar s; local numberVar i; for i := 1 to 3 do s := s + i * {number}; s", "15"},
+                  {"{currency} * 2", "$5"},
+                  {"{numberInCurrency}", "$2.5"},
+                  {"{small} / 2", "-0.5"},
+                  {"{large} + 1", "2147483648"},
+                  {"{integerInNumber}", "error 29331"},
+                  {"not {truth}", "false"},
+                  {"{day} + 1", "2020-02-01"},
+                  {R"({text} + "!")", R"("ab!")"},
+                  {"{mistyped}", "error 29331"},
+                  {"{failing}", "error 14596"},
+                  {"numberVar before := 1; {empty} + 1", "null"},
+                  {"{unheld} + 1", "null"},
+                  {"{formula} + 1", "6"},
+              });
     // The value of the row at hand, not of the row at compile time.
     TestObject& field = host.AddField("changing", NumberValue(1));
     TestFormula& formula = host.AddFormula({}, "{changing} + 1");
