@@ -33,6 +33,7 @@ struct Twins {
   const char* lua;  // a chunk that answers the function
   FLSyntax syntax = FLSyntax::kNative;
   bool makes_text = false;
+  double limit = 2;  // of the ratio to Lua
 };
 
 const Twins kSet[] = {
@@ -61,7 +62,8 @@ const Twins kSet[] = {
      "return function(q, p) local total = 0.0 for i = 1, q do total = total + i * p end return total end"},
     {"a For loop that reads a field",
      "local numberVar total; local numberVar i; for i := 1 to {O.Q} do total := total + i * {O.P}; total",
-     "return function(q, p) local total = 0.0 for i = 1, q do total = total + i * p end return total end"},
+     "return function(q, p) local total = 0.0 for i = 1, q do total = total + i * p end return total end",
+     FLSyntax::kNative, /*makes_text=*/false, /*limit=*/1.6},
     {"a While loop over local variables",
      "local numberVar q := {O.Q}; local numberVar balance := {O.P}; local numberVar years;"
      " while balance < 1000 do (balance := balance * 1.5 + q; years := years + 1); years",
@@ -268,7 +270,8 @@ RatioSet TheSet() {
   RatioSet set{.title = "a set of formulas in the interpreter", .mean_limit = 1.3};
   for (const Twins& twins : kSet) {
     set.ratios.push_back({twins.title, [&twins](benchmark::State& state) { EvaluateTwin(state, twins); },
-                          "in Lua 5.4", [&twins](benchmark::State& state) { CallTwin(state, twins); }, 2});
+                          "in Lua 5.4", [&twins](benchmark::State& state) { CallTwin(state, twins); },
+                          twins.limit});
     if (twins.makes_text) continue;
     set.amounts.push_back({std::string("heap allocations, ") + twins.title,
                            [&twins](benchmark::State& state) {
