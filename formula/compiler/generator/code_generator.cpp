@@ -12,6 +12,7 @@
 #include "formula/compiler/compile_failure.h"
 #include "formula/compiler/generator/constant_locals.h"
 #include "formula/compiler/generator/instructions.h"
+#include "formula/compiler/generator/plain_code.h"
 #include "formula/compiler/generator/superinstructions.h"
 #include "formula/compiler/tree_walk.h"
 
@@ -50,7 +51,7 @@ class CodeGenerator {
       }
     } else if (std::optional<FLValue> right =
                    node.second && IsLiteralNode(*node.second) ? ConstantOf(*node.second) : std::nullopt;
-               right && (IsComparisonNode(node) || (node.kind == kAssignment && IsUnused(node)))) {
+               right && (IsComparisonNode(node) || (node.kind == kAssignment && IsUnused(node) && fuses_))) {
       PutAside(open, std::move(*right));
       inline_operands_.push_back(node.second.get());
     }
@@ -59,7 +60,7 @@ class CodeGenerator {
           *condition, node.kind == kWhileLoop || node.kind == kWendLoop || node.kind == kDoLoop);
       if (open.condition)
         absorbed_.insert(open.condition->absorbed.begin(), open.condition->absorbed.end());
-      else if (node.kind == kIf)
+      else if (node.kind == kIf && fuses_)
         open.tested_constant = {.comparison = condition};
     }
     if (WithInlineOperand(node)) absorbed_.insert(node.second.get());
@@ -98,8 +99,10 @@ class CodeGenerator {
         exits_past_condition_.push_back(Close(loop_exits_));
         return;
       case kFor:
-        open.jump = Jump(Op::kForTest);
         open.top = code_.size();
+        open.jump = Jump(Op::kForTest);
+        // kForNext comes back to just after the test, which it makes itself.
+        if (fuses_) open.top = code_.size();
         for_exits_.push_back({depth_});
         return BeginStatement(node.second);
       case kFunction:
@@ -119,7 +122,7 @@ class CodeGenerator {
       inline_operands_.pop_back();
       return;
     }
-    if (slot->kind == kAssignment && IsUnused(*slot)) {
+    if (slot->kind == kAssignment && IsUnused(*slot) && fuses_) {
       if (open.stores_nothing) {
         // What is left of kAssignConstant: its test for room.
         PushBoolean(true);
@@ -316,10 +319,16 @@ class CodeGenerator {
   }
 
   // The first test is at the top and the others at the bottom, so the loop counts as many tests as it runs.
+  // Plain code steps at the bottom and goes back to the test at the top.
   void FinishForLoop(const FLParseNode& loop, const OpenNode& open) {
     EndStatement(open.depth + kForLoopValues);
-    EmitWithVariable(Op::kForNext, ForCounter(loop), code_);
-    code_.AppendU32(open.top);
+    if (fuses_) {
+      EmitWithVariable(Op::kForNext, ForCounter(loop), code_);
+      code_.AppendU32(open.top);
+    } else {
+      EmitWithVariable(Op::kForStep, ForCounter(loop), code_);
+      JumpBack(Op::kLoopJump, open.top);
+    }
     Land(open.jump);
     Land(Close(for_exits_));
     PopDownTo(open.depth);
@@ -424,6 +433,7 @@ class CodeGenerator {
   }
 
   FLSyntax syntax_;
+  const bool fuses_ = !MakesPlainCode();
   const ConstantLocals& constant_locals_;
   FLCodeBlock& code_;
   size_t depth_ = 0;  // of the stack, when the code so far has run
@@ -448,7 +458,7 @@ class CodeGenerator {
 std::unique_ptr<FLCodeBlock> GenerateCode(FLSyntax syntax, NodePtr& tree) {
   if (!tree) return nullptr;
   auto code = std::make_unique<FLCodeBlock>();
-  const ConstantLocals constant_locals(tree);
+  const ConstantLocals constant_locals = MakesPlainCode() ? ConstantLocals() : ConstantLocals(tree);
   WalkTree(tree, CodeGenerator(syntax, constant_locals, *code));
   code->Append(Op::kEnd);
   return code;

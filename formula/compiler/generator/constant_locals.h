@@ -13,6 +13,8 @@ namespace dictdriver {
 // find in the constant what they would find in the variable.
 class ConstantLocals {
  public:
+  // None.
+  ConstantLocals() = default;
   explicit ConstantLocals(NodePtr& tree);
 
   // Of such an assignment.

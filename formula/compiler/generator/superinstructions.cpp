@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "formula/compiler/generator/plain_code.h"
 #include "formula/compiler/operator_table.h"
 
 namespace dictdriver {
@@ -69,6 +70,7 @@ std::optional<Op> FusedInto(const Fusion (&fusions)[kCount], Op opcode) {
 }  // namespace
 
 std::optional<FusedCondition> FuseCondition(const FLParseNode& condition, bool of_loop) {
+  if (MakesPlainCode()) return std::nullopt;
   const bool negated = condition.kind == FLNodeKind::kNot;
   const FLParseNode& comparison = negated ? *condition.first : condition;
   const std::optional<FLNumberTest> test = TestOf(comparison);
@@ -105,7 +107,7 @@ FLNumberTest Opposite(FLNumberTest test) {
 }
 
 std::optional<FLOpcode> WithInlineOperand(const FLParseNode& operation) {
-  if (operation.type != FLValueType::kNumber || !operation.second) return std::nullopt;
+  if (operation.type != FLValueType::kNumber || !operation.second || MakesPlainCode()) return std::nullopt;
   const Op opcode = OperatorOpcode(operation).value_or(Op::kEnd);
   if (IsLiteralNumber(operation.second)) {
     switch (opcode) {
@@ -146,7 +148,8 @@ std::optional<FLOpcode> UpdateInPlace(const FLParseNode& assignment) {
 std::optional<FLOpcode> StoreOperation(const FLParseNode& assignment) {
   if (assignment.kind != FLNodeKind::kAssignment || !assignment.second) return std::nullopt;
   const FLParseNode& operation = *assignment.second;
-  if (operation.type != FLValueType::kNumber || WithInlineOperand(operation)) return std::nullopt;
+  if (operation.type != FLValueType::kNumber || WithInlineOperand(operation) || MakesPlainCode())
+    return std::nullopt;
   switch (OperatorOpcode(operation).value_or(Op::kEnd)) {
     case Op::kAddNumber: return Op::kAddNumberInto;
     case Op::kSubtractNumber: return Op::kSubtractNumberInto;

@@ -1,5 +1,5 @@
 // Where one instruction can do the work of a few: the nodes whose code goes into an instruction of their
-// parent.
+// parent. In plain code there are none, and each function here answers nothing.
 #pragma once
 
 #include <optional>

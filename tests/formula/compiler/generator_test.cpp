@@ -1,5 +1,6 @@
 #include <span>
 
+#include "tests/formula/compiler/both_codes.h"
 #include "tests/formula/compiler/compiling.h"
 
 namespace dictdriver::kit {
@@ -10,6 +11,16 @@ void ExpectFirstInstructions(FormulaHost& host, std::span<const std::pair<const 
   for (const auto& [text, opcode] : texts) {
     const std::string formula = std::string("local numberVar x; local numberVar y; numberVar g; ") + text;
     EXPECT_EQ(Compiled(host, formula).code->bytes()[0], static_cast<uint8_t>(opcode)) << text;
+  }
+}
+
+// Each gives the result beside it, from the usual code and from the plain code alike.
+void ExpectBothCodes(std::initializer_list<Case> cases, FLSyntax syntax = FLSyntax::kNative) {
+  for (const Case& test : cases) {
+    const BothCodes both = RunBothCodes<FieldHost>(test.formula, syntax);
+    EXPECT_EQ(both.usual.Describe(), test.result) << test.formula;
+    EXPECT_TRUE(AreIdentical(both.usual, both.plain) && both.same_type)
+        << test.formula << ": plain code gives " << both.plain.Describe();
   }
 }
 
@@ -343,6 +354,50 @@ TEST(Generator, AnArrayThatHoldsOneConstantIsReadFromIt) {
     EXPECT_EQ(host.Run(other), std::string(other[6] == 'c' ? "$2" : "2")) << other;
   }
   EXPECT_EQ(host.Run("local numberVar array r := [1.5, 2.5, 4]; r[2] * r[-1] + r[{n}]"), "12.5");
+}
+
+// Plain code makes each fused instruction of these apart, and must come to the same bits: a negative zero,
+// a failed operation, a loop that runs out of its limit, a Local array read from its constant.
+TEST(Generator, PlainCodeGivesWhatFusedInstructionsGive) {
+  ExpectBothCodes({
+      {"local numberVar i; local numberVar t; for i := 1 to 10 step 3 do t := t + i * 2; t", "44"},
+      {"local numberVar i; local numberVar t; for i := 3 to 1 step -0.5 do t := t - i; t", "-10"},
+      {"option loop 5; local numberVar i; local numberVar t; for i := 1 to 10 do t := t + 1; t",
+       "error 29352"},
+      {"local numberVar x; while x < 5 do x := x + 1.5; x", "6"},
+      {"local numberVar x := 10; do x := x - 3 while x > 0; x", "-2"},
+      {"local numberVar x := 10; while not (x <= 2) do x := x / 2; x", "1.25"},
+      {"local numberVar i; local numberVar t; for i := 1 to 9 do if i mod 3 = 0 then t := t + i; t", "18"},
+      {"local numberVar x := 7; if x mod 0 = 1 then 1 else 2", "error 29314"},
+      {"local numberVar x := 2; local numberVar y := 3; if x >= y then 1 else 0", "0"},
+      {"local numberVar x := 2; local numberVar y := 3; x := x * y; x := x - y; x := x + y; x", "6"},
+      {"local numberVar x := 2; local numberVar y; x := x / y; x", "error 29314"},
+      {"local numberVar x; x := x * -1; x", "0"},
+      {"local numberVar x := 1; x := (x; 2) - (x; 3); x", "-1"},
+      {"local numberVar x := 5; x mod 2.5 + x * 2 - 1 / x", "11.8"},
+      {"if {s} in ['apple', 'pear'] then 1 else 0", "1"},
+      {"local stringVar t; t := 'a text too long to be held inline'; Length(t)", "33"},
+      {"local numberVar array r := [1.5, 2.5, 4]; r[2] * r[-1] + r[{n}]", "12.5"},
+      {"local numberVar array r := [1, 2]; r[3]", "error 29321"},
+  });
+  ExpectBothCodes(
+      {
+          {"Dim i As Number, t As Number\nFor i = 1 To 9\n  If i Mod 3 = 0 Then\n    t = t + i\n"
+           "  ElseIf i Mod 3 = 1 Then\n    t = t * 2\n  Else\n    t = t - 1\n  End If\nNext i\nFormula = t\n",
+           "26"},
+          {"Dim x As Number\nDo While x < 7\n  x = x + 2\nLoop\nFormula = x\n", "8"},
+      },
+      FLSyntax::kBasic);
+
+  FormulaHost host;
+  const PlainCodeScope plain;
+  const std::pair<const char*, FLOpcode> first_instructions[] = {
+      {"x := x + 1; x", FLOpcode::kPushVariable},
+      {"x * 2.5", FLOpcode::kPushVariable},
+      {"while x < 3 do x := x + 1; x", FLOpcode::kPushVariable},
+      {"if x mod 3 = 0 then 1 else 2", FLOpcode::kPushVariable},
+  };
+  ExpectFirstInstructions(host, first_instructions);
 }
 
 TEST(Generator, ADeclarationHasNoCode) {
