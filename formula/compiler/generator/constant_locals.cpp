@@ -16,6 +16,13 @@ const FLVariable* VariableOf(const NodePtr& node) {
   return &node->variable();
 }
 
+// Every declaration of a name makes a variable of its own in the tree, while all of them share the one
+// handle, and so the one slot, of the run.
+const FLVariableHandle* HandleOf(const NodePtr& node) {
+  const FLVariable* variable = VariableOf(node);
+  return variable ? variable->handle : nullptr;
+}
+
 // The statements of the outermost sequence but the last, in order.
 std::vector<const FLParseNode*> EarlierStatements(const NodePtr& tree) {
   std::vector<const FLParseNode*> statements;
@@ -46,15 +53,15 @@ ConstantLocals::ConstantLocals(NodePtr& tree) {
       continue;
     }
     std::optional<FLValue> array = ConstantOf(*statement->second);
-    if (!array || array->elements().empty() || array->type() != variable->type) continue;
-    // A second assignment disqualifies the variable below.
-    constants_.try_emplace(variable, Constant{statement, std::move(*array)});
+    if (!array || array->elements().empty() || array->type() != variable->type || !variable->handle) continue;
+    // A second assignment, of this declaration or of another one, disqualifies the variable below.
+    constants_.try_emplace(variable->handle, Constant{statement, std::move(*array)});
   }
   if (constants_.empty()) return;
 
   struct Mentions : TreeVisitor {
-    std::map<const FLVariable*, Constant>& constants;
-    std::set<const FLVariable*> assigned;
+    std::map<const FLVariableHandle*, Constant>& constants;
+    std::set<const FLVariableHandle*> assigned;
 
     bool Enter(FLParseNode& node) {
       Check(node, node.first, true);
@@ -62,12 +69,12 @@ ConstantLocals::ConstantLocals(NodePtr& tree) {
       return true;
     }
     void Check(const FLParseNode& parent, const NodePtr& child, bool is_first) {
-      const FLVariable* variable = VariableOf(child);
-      const auto found = variable ? constants.find(variable) : constants.end();
+      const FLVariableHandle* handle = HandleOf(child);
+      const auto found = handle ? constants.find(handle) : constants.end();
       if (found == constants.end()) return;
       if (&parent == found->second.assignment && is_first) {
-        assigned.insert(variable);
-      } else if (!(parent.kind == kVariableSubscript && is_first && assigned.contains(variable) &&
+        assigned.insert(handle);
+      } else if (!(parent.kind == kVariableSubscript && is_first && assigned.contains(handle) &&
                    !IsRangeType(parent.second->type))) {
         constants.erase(found);
       }
@@ -78,13 +85,13 @@ ConstantLocals::ConstantLocals(NodePtr& tree) {
 
 bool ConstantLocals::IsAssignment(const FLParseNode& node) const {
   if (node.kind != kAssignment) return false;
-  const FLVariable* variable = VariableOf(node.first);
-  const auto found = variable ? constants_.find(variable) : constants_.end();
+  const FLVariableHandle* handle = HandleOf(node.first);
+  const auto found = handle ? constants_.find(handle) : constants_.end();
   return found != constants_.end() && found->second.assignment == &node;
 }
 
 const FLValue* ConstantLocals::ValueOf(const FLVariable& variable) const {
-  const auto found = constants_.find(&variable);
+  const auto found = variable.handle ? constants_.find(variable.handle) : constants_.end();
   return found == constants_.end() ? nullptr : &found->second.value;
 }
 

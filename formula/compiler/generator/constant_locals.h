@@ -10,7 +10,8 @@ namespace dictdriver {
 // A Local array qualifies when a statement of the formula's outermost sequence, other than its last, assigns
 // it an array literal of its own type, and every other mention of it is a read of one element in a later
 // statement. Nothing else can see the variable, so the assignment need not store the array, and the reads
-// find in the constant what they would find in the variable.
+// find in the constant what they would find in the variable. A variable is its handle: the declarations of
+// one name share it, so a mention under any of them counts.
 class ConstantLocals {
  public:
   // None.
@@ -28,7 +29,7 @@ class ConstantLocals {
     FLValue value;
   };
 
-  std::map<const FLVariable*, Constant> constants_;
+  std::map<const FLVariableHandle*, Constant> constants_;
 };
 
 }  // namespace dictdriver

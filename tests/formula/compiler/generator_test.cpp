@@ -400,6 +400,27 @@ TEST(Generator, PlainCodeGivesWhatFusedInstructionsGive) {
   ExpectFirstInstructions(host, first_instructions);
 }
 
+// Every declaration of a name is one variable, with one slot, whichever of them assigns the literal and
+// whatever is stored after.
+TEST(Generator, ADeclarationAgainNamesTheSameArray) {
+  ExpectBothCodes({
+      {"local numberVar array a := [1]; local numberVar array a := [2]; a[1]", "2"},
+      {"local numberVar array a; local numberVar array a := [2, 3]; Count(a)", "2"},
+      {"local numberVar array a; local numberVar array a := [2]; a[1]", "2"},
+      {"local numberVar array a := [1, 2]; local numberVar array a; a[2]", "2"},
+      {"local numberVar array a := [1, 2]; local numberVar array a := [3, 4]; a[2] := 9; a[1] + a[2]", "12"},
+      {"local numberVar array a; local numberVar array a := [2, 3]; a[2] := 9; a[1] + a[2]", "11"},
+      {"local numberVar array a := [1, 2]; local numberVar t := a[2]; local numberVar array a := [5, 6]; t + "
+       "a[2]",
+       "8"},
+      {"local numberVar array a := [1]; local numberVar array A := [2]; a[1]", "2"},
+      {"local numberVar array a := [1]; (local numberVar array a := [2]); a[1]", "2"},
+      {"(local numberVar array a := [1]); local numberVar array a := [2]; a[1]", "2"},
+      {"local stringVar array s := ['x']; local stringVar array s := ['y', 'z']; s[1] + s[2]", R"("yz")"},
+      {"local stringVar array s; local stringVar array s := ['y', 'z']; s[2] := 'w'; s[1] + s[2]", R"("yw")"},
+  });
+}
+
 TEST(Generator, ADeclarationHasNoCode) {
   FieldHost host;
   EXPECT_EQ(Compiled(host, "numberVar a; (stringVar b; a); {n}").code->size(),
