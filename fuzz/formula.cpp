@@ -1,193 +1,39 @@
 // Any text can be offered as a formula, and one that compiles runs to a value of the type that was promised,
-// on a thread with no more stack than a host gives.
-//
-// The first byte chooses the syntaxes and the usage. Then come the formula, a NUL, and the custom function F.
-#include <string>
-
-#include "formula/compiler/function_table.h"
+// on a thread with no more stack than a host gives. See formula_inputs.h for what an input holds.
 #include "formula/core/compile_error.h"
+#include "fuzz/formula_inputs.h"
 #include "fuzz/fuzz_target.h"
 #include "platform/contracts/user_functions.h"
-#include "platform/unicode.h"
-#include "tests/kit/formula_host.h"
 #include "tests/kit/small_stack.h"
 
 namespace dictdriver::fuzz {
 namespace {
 
-constexpr uint8_t kBasicFormula = 1;
-constexpr uint8_t kBasicFunction = 2;
-constexpr int kUsageShift = 4;
-
-struct Host : kit::FormulaHost {
-  Host() {
-    using namespace kit;
-    SetPrintDateTime(DateToJulianDay(2024, 2, 29), 0);
-    has_business_calendar = true;
-    objects_are_constant = true;
-    group_conditions[u"monthly"] = 1;
-    grid_values[u"row"] = TextValue("north");
-
-    AddField("n", NumberValue(2)).previous->value = NumberValue(1);
-    AddField("c", CurrencyValue(-7.25));
-    AddField("b", FLValue::Boolean(true));
-    AddGroup(AddField("s", TextValue("Pear, ärtor")));
-    AddGroup(AddField("d", DateValue(2020, 5, 31)), 1);
-    AddField("t", TimeValue(23, 59, 59));
-    AddField("m", DateTimeValue(1899, 12, 29, 15, 0, 0));
-    AddField("a", ArrayValue({NumberValue(-100), NumberValue(60), NumberValue(70)}));
-    AddField("r", FLValue::Range(NumberValue(1), NumberValue(3)));
-    AddField("k", NumberValue(3)).second_foldable = true;
-    AddField("null", DB_TYPE_NUMBER);
-    AddField("blob", DB_TYPE_BLOB);
-    AddSpecialField(FLSpecialFieldCode::kPageNumber, NumberValue(1));
-    AddAlert("alarm", "default", "{n} > 1", "DefaultAttribute + {s}");
-    AddFormula("f", "numberVar g := g + {n}");
-  }
-};
-
-FLSyntax SyntaxOf(bool is_basic) { return is_basic ? FLSyntax::kBasic : FLSyntax::kNative; }
-
-// A long loop is no finding, and would starve the search.
-std::string WithLoopLimit(std::string_view text, FLSyntax syntax) {
-  const CString lower = platform::ToLower(FromUtf8(text));
-  const auto has = [&](TextView word) { return lower.find(word) != CString::npos; };
-  if (!has(u"do") && !has(u"next") && !has(u"wend")) return std::string(text);
-  return (syntax == FLSyntax::kBasic ? "Option Loop 20:" : "option loop 20;") + std::string(text);
-}
-
-void CompileAndRun(Host& host, std::string_view text, FLSyntax syntax, FLFormulaUsage usage) {
-  kit::TestFormula& formula = host.AddFormula("self", text, syntax);
-  formula.usage = usage;
+void CompileAndRun(const FormulaInput& input) {
+  FormulaFuzzHost host(input);
+  kit::TestFormula& formula = host.AddFormula("self", input.formula, input.syntax);
+  formula.usage = input.usage;
   const CSErrorCode error = formula.Compile();
   Verify(error != FLCompileError::kCannotGenerateCode, "what the checker accepts can be generated");
   Verify(Failed(error) != formula.compiled, "a compile either fails or leaves its mark");
   if (Failed(error)) return;
 
-  formula.text = FromUtf8(WithLoopLimit(text, syntax));
+  formula.text = FromUtf8(WithLoopLimit(input.formula, input.syntax));
   if (Failed(formula.Compile())) return;
   const FLValue result = host.Evaluate(formula).value;
   Verify(result.tag() == FLValueTag::kNone || result.type() == HostTypeToValueType(formula.type),
          "a result has the type that the compile reported");
 }
 
-std::string_view ArgumentFor(Parameter parameter) {
-  using enum Parameter;
-  switch (parameter) {
-    case kTruth: return "{b}";
-    case kText:
-    case kOnlyText: return "{s}";
-    case kDayValue:
-    case kMoment:
-    case kOnlyDate: return "{d}";
-    case kTimeOfDay: return "{t}";
-    case kNumbers:
-    case kAmounts:
-    case kAnyArray: return "{a}";
-    case kMoments: return "[{d}, {d} + 100, {d} + 400]";
-    case kTexts: return "[{s}, 'b']";
-    default: return "{n}";
-  }
-}
-
-// With every argument, and each date later than the one before.
-std::string CallOf(const FunctionSignature& function) {
-  std::string call = ToUtf8(function.names.front()) + "(";
-  for (size_t index = 0; index < function.parameters.size(); ++index) {
-    const Parameter parameter = function.parameters.kinds[index];
-    call.append(index > 0 ? ", " : "").append(ArgumentFor(parameter));
-    if (parameter == Parameter::kDayValue) call += " + " + std::to_string(index * 200);
-  }
-  return call + ")";
-}
-
-Bytes Seed(uint8_t choices, std::string_view formula, std::string_view function = {}) {
-  const std::string input = static_cast<char>(choices) + std::string(formula) + '\0' + std::string(function);
-  return {input.begin(), input.end()};
-}
-
-std::string Repeated(std::string_view piece, size_t count) {
-  std::string text;
-  for (size_t index = 0; index < count; ++index) text += piece;
-  return text;
-}
-
-// As deep as the 1535 characters of a dictionary's formula text allow, in each kind of nesting.
-void AddDeepSeeds(std::vector<Bytes>& seeds) {
-  constexpr size_t kTextLimit = 1535;
-  const auto nested = [](std::string_view open, std::string_view middle, std::string_view close) {
-    const size_t depth = (kTextLimit - middle.size()) / (open.size() + close.size());
-    return Repeated(open, depth) + std::string(middle) + Repeated(close, depth);
-  };
-  seeds.push_back(Seed(0, nested("(", "7", ")")));
-  seeds.push_back(Seed(0, nested("Abs(", "-1", ")")));
-  seeds.push_back(Seed(0, nested("if {b} then ", "1", " else 2")));
-  seeds.push_back(Seed(0, nested("k:=", "1", "")));
-  seeds.push_back(Seed(0, nested("select {n} case 1: ", "2", " default: 3")));
-  seeds.push_back(Seed(kBasicFormula, "formula = " + nested("(", "7", ")")));
-  seeds.push_back(Seed(kBasicFormula, nested("If {b} Then\n", "formula = 1\n", "End If\n")));
-  seeds.push_back(Seed(kBasicFormula, nested("Do\n", "formula = 1\n", "Loop Until True\n")));
-}
-
 }  // namespace
 
-std::vector<Bytes> Seeds() {
-  std::vector<Bytes> seeds;
-  for (const FunctionSignature& function : FunctionSignatures())
-    seeds.push_back(Seed(0, CallOf(function) + "; 0"));
-  for (const char* text : {
-           "-{n} ^ 2 * $3 / {c} \\ 2 mod 7 % {k} + {f} & {m} - 1.5 & {d} + {t} & {t} - 9",
-           "{b} and not ({s} like ['p*'] or {s} startsWith 'a') xor {m} = {d} eqv {n} in {r} imp {d} < (upTo "
-           "{m})",
-           "local stringVar range array v := ['a' to_ {s}, is > 'x']; redim preserve v[3]; v[3] := {s}[2 to "
-           "-1]; {s} in v[1 to 2]",
-           "numberVar i; for i := 1 to 3 step 0.5 do while true do if i > 2 then exit for else (1 + (exit "
-           "while; 2); true)",
-           "shared currencyVar array v := {a} + (1 + {n}); do v[1] := v[-1] while false; Maximum(v) + "
-           "Count({d} to #1/2/2021 3:04 PM#)",
-           "select {n} case 1, 3 to 4: $1 case is < 0: 2 default: select 5 case 1: 3 case {k}: 4",
-           "Choose({n}, {d}, {m}) & Switch({b}, 1, true, $2) & IIf({b}, {a}, 1)[1] & IncludesLowerBound({r})",
-           "ToText({c}, '#,##0.00', 2, ',', '.') + ToText({m}, 'dddd d MMM yyyy hh:mm tt', 'a', 'p') + "
-           "ToText({n}, 3) & InStr({s}, 'a')",
-           "Date({n}, 2, 3) & Time('1:02') & DateTime({d}, {t}) & DateAdd('q', {n}, {d}) & DateDiff('ww', "
-           "{m}, {d}) & DatePart('y', {d})",
-           "Sum({a}) + StdDev({a}) + Sum({n}, {d}, 'monthly') + PercentOfSum({n}, {s}) + NthLargest(2, {n}) "
-           "& GroupName({s})",
-           "Previous({n}) & IsNull({blob}) & NextIsNull({n}) & IsAlertTriggered('alarm') & "
-           "AlertMessage('alarm') & {null}",
-       }) {
-    seeds.push_back(Seed(0, text));
-  }
-  seeds.push_back(
-      Seed(0, "F({s}, [1, 2])",
-           "function (stringVar v, numberVar array a, optional dateVar d := Today) v & a[2] & d"));
-  seeds.push_back(Seed(kBasicFormula | kBasicFunction, "Formula = F({n}) + F(1, \"b\")",
-                       "Function F(k As Number, Optional v As String = \"a\")\nF = v\nIf k > 1 Then Exit "
-                       "Function\nF = F & k\nEnd Function"));
-  seeds.push_back(
-      Seed(kBasicFormula,
-           "Dim i, v(), w(2) As Date Range ' note\nv = Array(1, 2) : ReDim Preserve v(3)\nFor i = 1 To 3\n"
-           "Select Case v(i)\nCase 1, Is > 5\nformula = \"a\"\nCase Else\nDo Until i > 2\nExit Do\nLoop\nEnd "
-           "Select\nNext i\n"
-           "If {b} Then\nCall Rnd\nElseIf i = _\n 2 Then\nWhile False\nWend\nElse\nEnd If"));
-  AddDeepSeeds(seeds);
-  return seeds;
-}
+std::vector<Bytes> Seeds() { return FormulaSeeds(); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   [[maybe_unused]] static const bool prepared = PrepareProcess({kUserFunctionManagerFile});
   if (size == 0) return 0;
-  const uint8_t choices = data[0];
-  const std::string_view texts = AsChars({data + 1, size - 1});
-  const size_t end = std::min(texts.find('\0'), texts.size());
-
-  kit::RunOnHostThread([&] {
-    Host host;
-    host.AddCustomFunction("F", texts.substr(std::min(end + 1, texts.size())),
-                           SyntaxOf(choices & kBasicFunction));
-    CompileAndRun(host, texts.substr(0, end), SyntaxOf(choices & kBasicFormula),
-                  static_cast<FLFormulaUsage>(choices >> kUsageShift));
-  });
+  const FormulaInput input = ReadFormulaInput({data, size});
+  kit::RunOnHostThread([&] { CompileAndRun(input); });
   return 0;
 }
 
