@@ -66,7 +66,9 @@ bool PhysDbIndex::LoadFromPdxRecord(const IndexRecord& record, RecordTable<Membe
   const std::vector<MemberRecord> keys = index_fields.ReadGroup(record.id, record.key_field_count);
   if (keys.size() != record.key_field_count) return false;
   for (const MemberRecord& key : keys) AddKeyField(key.member_id);
-  return true;
+  // Many memberships may name one index row, and each index keeps its own list of the row's keys.
+  return table_->GetOwner().GetDictionary().ChargeModel(description_.key_fields.size() *
+                                                        sizeof(PhysDbField*));
 }
 
 bool PhysDbIndex::ReadFromStream(CSRecordStream& stream) {

@@ -66,16 +66,16 @@ void PhysDbTableList::ForgetSearchedFields() {
 }
 
 bool PhysDbTableList::LoadFromDictionary() {
-  const auto records = dictionary_.GetTables().GetPhysicalTablesTable().ReadAll();
-  if (!records) return false;
-  for (const PhysicalTableRecord& record : *records) {
+  // Row by row: a file whose table lacks most columns has rows of a few bytes, each of which decodes into a
+  // whole record, so a list of them all would cost many times the file before any of it was paid for.
+  return dictionary_.GetTables().GetPhysicalTablesTable().ForEach([&](const PhysicalTableRecord& record) {
     if (!dictionary_.ChargeModel(CostOfObjectFrom<PhysDbTable>(record))) return false;
     std::unique_ptr<PhysDbTable> table = CreatePhysicalTable(TableKindOf(record), *this, record.id);
     if (!table->LoadFromRecord(record)) return false;
     if (QuirksOf(*table).is_sql_server) table->NormalizeTableName();
     AddTable(std::move(table));
-  }
-  return true;
+    return true;
+  });
 }
 
 bool PhysDbTableList::ReadFromStream(CSRecordStream& stream) {

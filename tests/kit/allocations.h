@@ -21,4 +21,14 @@ class FailingAllocation {
   size_t failing_;
 };
 
+// The most that operator new held at once since it was made, beyond what it held then. One at a time.
+class HeapPeak {
+ public:
+  HeapPeak();
+  size_t Bytes() const;
+
+ private:
+  size_t held_at_start_;
+};
+
 }  // namespace dictdriver::kit

@@ -1,9 +1,11 @@
 #include <new>
+#include <tuple>
 
 #include "dictionary/model/value_provider.h"
 #include "formula/core/value.h"
 #include "tests/dictionary/model/model_fixture.h"
 #include "tests/kit/allocations.h"
+#include "tests/kit/table_image.h"
 
 namespace dictdriver {
 namespace {
@@ -30,6 +32,31 @@ class ModelAllocationTest : public ModelTest {
     return failure.HasFailed();
   }
 };
+
+// A table of physical tables that has only their ids, each row a few bytes that decode into a whole record.
+kit::ContainerImage WithNarrowPhysicalTables(uint32_t count) {
+  struct IdOnly {
+    uint32_t id;
+    auto Columns() { return std::tie(id); }
+  };
+  const TableSchema& whole = GetTableSchema(TableId::kPhysicalTables);
+  const TableSchema narrow{whole.id, whole.name, whole.number, whole.columns.first(1), whole.tags};
+  kit::TableImage table(narrow);
+  for (IdOnly row{1}; row.id <= count; ++row.id) table.Add(row);
+  kit::ContainerImage image(Shop().Rows());
+  for (const TableFileKind kind : {TableFileKind::kData, TableFileKind::kIndex}) {
+    image.File(TableId::kPhysicalTables, kind) = table.File(kind);
+  }
+  return image;
+}
+
+TEST_F(ModelAllocationTest, AnOpenHoldsNoMoreThanTwiceTheLimit) {
+  settings_.Set(platform::kSystemSection, u"ExpansionLimit", u"2");
+  const kit::ContainerImage image = WithNarrowPhysicalTables(40000);
+  const kit::HeapPeak peak;
+  EXPECT_FALSE(Open(image));
+  EXPECT_LT(peak.Bytes(), size_t{5} << 20);
+}
 
 TEST_F(ModelAllocationTest, ARowOfNumbersNeedsNone) {
   struct Row : DSValueProvider {

@@ -182,7 +182,6 @@ TEST_F(OpeningTest, RefusesAModelThatCostsMoreThanTheLimit) {
   EXPECT_FALSE(Open(WithFormulasSharingAMemo(1500)));
 }
 
-// A large real dictionary pays for its whole model out of the default allowance.
 // Memberships of a physical table that all name its first field: each makes a field of its own.
 TEST_F(OpeningTest, RefusesPhysicalFieldsThatCostMoreThanTheLimit) {
   settings_.Set(platform::kSystemSection, u"ExpansionLimit", u"4");
@@ -204,6 +203,32 @@ TEST_F(OpeningTest, RefusesPhysicalFieldsThatCostMoreThanTheLimit) {
   EXPECT_FALSE(with_repeated_field(30000));
 }
 
+// Memberships of a physical table that all name one index row: each index makes its own list of the row's
+// keys.
+TEST_F(OpeningTest, RefusesIndexKeysThatCostMoreThanTheLimit) {
+  settings_.Set(platform::kSystemSection, u"ExpansionLimit", u"2");
+  const auto with_shared_index = [&](uint16_t count) {
+    kit::DictionaryRows rows = Shop().Rows();
+    PhysicalTableRecord& table = rows.physical_tables.front();
+    const uint32_t field =
+        std::ranges::find(rows.physical_table_fields, table.id, &MemberRecord::owner_id)->member_id;
+    constexpr uint32_t kIndex = 9000;
+    rows.indexes.push_back({.id = kIndex, .name = u"Shared", .key_field_count = count});
+    for (uint16_t i = 1; i <= count; ++i) {
+      rows.index_fields.push_back({kIndex, field, i});
+      rows.physical_table_indexes.push_back({table.id, kIndex, i});
+    }
+    table.index_count = count;
+    PhysDbTable* loaded = Load(rows).GetPhysicalTableList().FindTableByID(table.id);
+    const bool used = loaded->BeginUse();
+    if (used) loaded->EndUse();
+    return used;
+  };
+  EXPECT_TRUE(with_shared_index(10));
+  EXPECT_FALSE(with_shared_index(800));
+}
+
+// A large real dictionary pays for its whole model out of the default allowance.
 TEST_F(OpeningTest, FiftyThousandFieldsOpenWithTheDefaultLimit) {
   kit::DictionaryBuilder builder;
   for (int table = 0; table < 100; ++table) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "physdb/schema/driver_modules.h"
+#include "physdb/schema/model_cost.h"
 #include "tests/kit/platform_fakes.h"
 #include "tests/physdb/schema/test_dictionary.h"
 
@@ -176,6 +178,30 @@ TEST(PhysicalLoading, ShortMemoFieldsOfTheXBaseModuleGrowByFour) {
   };
   EXPECT_EQ(sizes(u"XBase"), (std::vector{6, 11, 8, 2}));
   EXPECT_EQ(sizes(u"Other"), (std::vector{2, 7, 8, 2}));
+}
+
+// Physical tables that all name one server row each keep a copy of its texts, and pay for it.
+TEST(PhysicalLoading, CopiesOfAServersTextsArePaidFor) {
+  const auto cost_with_server = [](TextView text) {
+    DictionaryRows rows = AllKindsOfTable().Rows();
+    ServerRecord& server =
+        *std::ranges::find_if(rows.servers, [](const ServerRecord& row) { return row.id; });
+    server = {server.id, CString(text), CString(text), CString(text)};
+    PhysicalTableRecord copy =
+        *std::ranges::find(rows.physical_tables, server.id, &PhysicalTableRecord::server_id);
+    copy.field_count = copy.index_count = 0;
+    for (uint32_t i = 0; i < 100; ++i) {
+      copy.id = 5000 + i;
+      copy.name = u"Copy" + IntegerText(static_cast<int>(i));
+      rows.physical_tables.push_back(copy);
+    }
+    TestDictionary dictionary;
+    const uint64_t before = dictionary.allowance.left();
+    EXPECT_TRUE(dictionary.Load(rows));
+    return before - dictionary.allowance.left();
+  };
+  const CString text(127, u'x');
+  EXPECT_GE(cost_with_server(text) - cost_with_server(u""), 101 * 3 * TextCost(text));
 }
 
 }  // namespace
