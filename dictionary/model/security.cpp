@@ -22,6 +22,8 @@ void ShowRefusal(TextView caption, TextView text) {
 
 }  // namespace
 
+// The entries are read one at a time and none is kept, so entries that share one memo block cost one copy of
+// its text however many they are.
 bool CheckSecurity(RecordTable<SecurityRecord> entries, TextView language) {
   std::optional<SecurityRecord> entry = entries.Find(kDocumentEntryID);
   while (entry && entry->id == kDocumentEntryID && entry->type != kDocumentEntryType) entry = entries.Next();

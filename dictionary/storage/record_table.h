@@ -51,7 +51,9 @@ class RecordTable {
     return !LastReadFailed();
   }
 
-  // The first `count` rows of one owner, by position. Fewer when rows are missing or cannot be read.
+  // The first `count` rows of one owner, by position. Fewer when rows are missing or cannot be read. Each is
+  // a row of its own, and the records' counts are 16-bit, so what it holds is bounded by the file's rows and
+  // by a few MiB; what the caller makes of the rows is the caller's to pay for.
   std::vector<Row> ReadGroup(uint32_t owner_id, size_t count) const {
     std::vector<Row> records;
     while (records.size() < count) {
