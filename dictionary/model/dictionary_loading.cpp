@@ -59,9 +59,15 @@ bool Dictionary::LoadViews(size_t further_view_count) {
   for (size_t i = 0; i < further_view_count; ++i) {
     const std::optional<ViewRecord> row = rows.Next();
     if (!row) return false;
-    // One damaged view does not cost the user the others.
+    // One damaged view does not cost the user the others, but a file whose model costs too much is damaged
+    // whole.
     auto view = std::make_unique<DictionaryView>(*this, kProvisionalID);
-    if (view->LoadFromViewRecord(*row)) AddView(std::move(view));
+    const size_t refusals = model_refusals_;
+    if (view->LoadFromViewRecord(*row)) {
+      AddView(std::move(view));
+    } else if (model_refusals_ != refusals) {
+      return false;
+    }
   }
   return true;
 }

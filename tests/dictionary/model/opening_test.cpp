@@ -182,6 +182,24 @@ TEST_F(OpeningTest, RefusesAModelThatCostsMoreThanTheLimit) {
   EXPECT_FALSE(Open(WithFormulasSharingAMemo(1500)));
 }
 
+// A further view whose memberships all name one table: each makes a table of its own. A view that is
+// merely damaged is left out, but one that costs too much makes the whole file damaged.
+TEST_F(OpeningTest, RefusesAFurtherViewThatCostsMoreThanTheLimit) {
+  settings_.Set(platform::kSystemSection, u"ExpansionLimit", u"2");
+  const auto with_further_view = [&](uint16_t count) {
+    kit::DictionaryRows rows = Shop().Rows();
+    constexpr uint32_t kView = 9100;
+    ++rows.header.front().view_count;
+    rows.views.push_back({.id = kView, .name = u"Second", .table_count = count});
+    for (uint16_t i = 0; i < count; ++i) rows.view_tables.push_back({kView, rows.tables.front().id, i});
+    return Open(kit::ContainerImage(rows));
+  };
+  const RefPtr<Dictionary> few = with_further_view(10);
+  ASSERT_TRUE(few);
+  EXPECT_EQ(few->GetViewCount(), Open(kit::ContainerImage(Shop().Rows()))->GetViewCount() + 1);
+  EXPECT_FALSE(with_further_view(20000));
+}
+
 // Memberships of a physical table that all name its first field: each makes a field of its own.
 TEST_F(OpeningTest, RefusesPhysicalFieldsThatCostMoreThanTheLimit) {
   settings_.Set(platform::kSystemSection, u"ExpansionLimit", u"4");
