@@ -21,6 +21,12 @@ void WithdrawColumn(const DictionaryView& view, const DictionaryFormulaField* co
 }  // namespace
 
 bool FormulaFieldManager::CompileAll() {
+  FormulaCompileRequest request(GetEnvironment());
+  std::vector<DictionaryFormulaField*> columns;
+  for (const auto& definition : definitions_) {
+    if (DictionaryFormulaField* column = definition->FindColumn()) columns.push_back(column);
+  }
+  request.CompileTopmostFirst(columns);
   return std::ranges::none_of(definitions_,
                               [](const auto& definition) { return Failed(definition->Compile()); });
 }

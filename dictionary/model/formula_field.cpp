@@ -151,4 +151,28 @@ bool DictionaryFormulaField::WriteToStream(CSRecordStream& stream) const {
          WriteModelText(stream, Tag::kFieldHelpText, GetHelpText());
 }
 
+FormulaCompileRequest::FormulaCompileRequest(DictionaryFormulaContext* context)
+    : context_(context && context->BeginRequest() ? context : nullptr) {}
+
+FormulaCompileRequest::FormulaCompileRequest(const DictionaryView& view)
+    : FormulaCompileRequest(view.GetFormulaFieldManager().GetEnvironment()) {}
+
+FormulaCompileRequest::~FormulaCompileRequest() {
+  if (context_) context_->EndRequest();
+}
+
+void FormulaCompileRequest::CompileTopmostFirst(const std::vector<DictionaryFormulaField*>& columns) {
+  std::unordered_set<const DictionaryField*> referred_to;
+  for (const DictionaryFormulaField* column : columns) {
+    for (const DictionaryField* field : column->GetFormulaHost().GetReferencedFields())
+      referred_to.insert(field);
+  }
+  for (DictionaryFormulaField* column : columns) {
+    if (referred_to.contains(column) || !Failed(column->Compile())) continue;
+    if (context_) context_->EndRequest();
+    context_ = nullptr;
+    return;
+  }
+}
+
 }  // namespace dictdriver

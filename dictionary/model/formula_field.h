@@ -12,6 +12,7 @@ namespace dictdriver {
 
 class DictionaryFormulaContext;
 class DictionaryFormulaHost;
+class DictionaryView;
 class DSValueProvider;
 class FLValue;
 
@@ -46,8 +47,8 @@ class DictionaryFormulaField final : public DictionaryField {
   void SetFormulaText(TextView text) { formula_text_ = text; }
 
   // Always compiles anew, and so do the formulas that this one refers to, since the current date is folded
-  // into the code. kGeneralFailure in a dictionary without a formula context. A view's field compiles its
-  // column.
+  // into the code; within a FormulaCompileRequest, those that it has compiled already are left as they are.
+  // kGeneralFailure in a dictionary without a formula context. A view's field compiles its column.
   CSErrorCode Compile();
   // What the last compile found; before one, DB_TYPE_STRING and 0. A view's field answers for its column.
   DbValueType GetValueType() const override;
@@ -93,6 +94,30 @@ class DictionaryFormulaField final : public DictionaryField {
   uint32_t value_size_ = 0;
   const bool is_view_field_;
   std::unique_ptr<DictionaryFormulaHost> host_;
+};
+
+// For a caller that compiles many formulas for one purpose: while it lives, the compiles in the dictionary
+// and the loads of its tables are one request, so that a formula which several of them meet is compiled
+// once. Each compile still answers, and leaves the thread's error, as it would alone. Inside a request that
+// has begun already, it does nothing.
+class FormulaCompileRequest {
+ public:
+  // A null context is one that the dictionary does not have.
+  explicit FormulaCompileRequest(DictionaryFormulaContext* context);
+  explicit FormulaCompileRequest(const DictionaryView& view);
+  ~FormulaCompileRequest();
+  FormulaCompileRequest(const FormulaCompileRequest&) = delete;
+  FormulaCompileRequest& operator=(const FormulaCompileRequest&) = delete;
+
+  // Compiles first those of the columns that none of the others referred to when they were last compiled.
+  // A column that such a one leads to is then compiled within it, as deep in a chain as it would be alone,
+  // and answers the caller's compile as it would alone. When one fails, the request ends there, and each
+  // compile after it is a request of its own again: how deep a chain may be shows only when it is compiled
+  // whole.
+  void CompileTopmostFirst(const std::vector<DictionaryFormulaField*>& columns);
+
+ private:
+  DictionaryFormulaContext* context_;  // null unless this began the request
 };
 
 // Null when `field` is null or a database field.

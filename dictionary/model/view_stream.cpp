@@ -50,6 +50,7 @@ bool DictionaryView::ReadTables(CSRecordStream& stream, size_t count) {
 }
 
 bool DictionaryView::CompileFormulas() {
+  const FormulaCompileRequest request(*this);
   return std::ranges::all_of(tables_, [](const auto& table) { return table->CompileFormulas(); });
 }
 

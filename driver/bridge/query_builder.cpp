@@ -105,6 +105,21 @@ void QueryBuilder::AddResultFields(const DbQueryDefinition& definition,
   const auto wanted = ListMember(&definition, &DbQueryDefinition::fieldCount, &DbQueryDefinition::fields);
   Require(!wanted.empty());
 
+  // The fields are found before the request, so that the tables which that loads compile their formulas as
+  // they would without it.
+  std::vector<DictionaryFormulaField*> columns;
+  try {
+    for (const DbFieldInfo* info : wanted) {
+      DictionaryFormulaField* formula = AsFormulaField(&ResolveHostField(view_, info, language_));
+      if (formula && formula->FindColumn()) columns.push_back(formula->FindColumn());
+    }
+  } catch (const Failure&) {
+    // Reported below, where the query would have got to it.
+  }
+  // Formulas that the query's formulas share are compiled once.
+  FormulaCompileRequest request(view_);
+  request.CompileTopmostFirst(columns);
+
   std::unordered_set<const DictionaryFormulaField*> formulas;
   for (const DbFieldInfo* info : wanted) {
     DictionaryField& field = ResolveHostField(view_, info, language_);

@@ -1,6 +1,7 @@
 #include "driver/catalogue/catalogue.h"
 
 #include <utility>
+#include <vector>
 
 #include "dictionary/model/formula_field.h"
 #include "dictionary/model/view.h"
@@ -49,6 +50,16 @@ Owned<DbFieldInfo> DescribeField(DictionaryField& field, const DbTableInfo& tabl
   return info;
 }
 
+template <typename Fields>
+std::vector<DictionaryFormulaField*> FormulaColumnsOf(const Fields& fields) {
+  std::vector<DictionaryFormulaField*> columns;
+  for (const auto& field : fields) {
+    DictionaryFormulaField* formula = AsFormulaField(&*field);
+    if (formula && formula->FindColumn()) columns.push_back(formula->FindColumn());
+  }
+  return columns;
+}
+
 }  // namespace
 
 RecordList<DbTableInfo> FetchTableList(const DictionaryView& view) {
@@ -65,6 +76,9 @@ Owned<DbTableInfo> FetchTableInfo(const DictionaryView& view, TextView table_nam
 RecordList<DbFieldInfo> FetchTableFields(const DictionaryView& view, const DbTableInfo& table) {
   DictionaryTable& found = Required(view.FindTableByName(ViewOf(Member(&table, &DbTableInfo::name))));
   const ScopedOpen loaded(found);
+  // Formulas that the table's formulas share are compiled once.
+  FormulaCompileRequest request(view);
+  request.CompileTopmostFirst(FormulaColumnsOf(found.GetLoadedFields()));
   RecordList<DbFieldInfo> fields;
   for (const auto& field : found.GetLoadedFields()) fields.Add(DescribeField(*field, table));
   Require(fields.size() > 0);

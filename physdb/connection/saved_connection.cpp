@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "dictionary/model/formula_field.h"
 #include "dictionary/model/scoped_open.h"
 #include "dictionary/model/view.h"
 #include "physdb/connection/database.h"
@@ -82,6 +83,8 @@ bool SaveDatabaseToStream(DictionaryView* view, LogonState* state,
     database.SetReportLocation(report_directory);
   }
 
+  // Loading the tables and the links compiles their formulas.
+  const FormulaCompileRequest request(*view);
   FieldGroups groups;
   for (const auto& table : view->GetTableList()) groups.AddTable(*table);
   if (!WriteConnectionRecords(stream, state ? *state : StateOf(database), database.GetMetadataSource(),

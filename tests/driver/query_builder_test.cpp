@@ -1,9 +1,11 @@
 #include "driver/bridge/query_builder.h"
 
 #include <map>
+#include <memory>
 
 #include <gmock/gmock.h>
 
+#include "dictionary/model/formulas/formula_host.h"
 #include "driver/bridge/conditions.h"
 #include "driver/bridge/data_sources.h"
 #include "driver/bridge/link_search.h"
@@ -103,6 +105,41 @@ TEST_F(QueryBuilding, AFormulaAsksForTheDatabaseFieldsBehindIt) {
   }
   EXPECT_EQ(StatusOf([&] { Build({nullptr}); }), DB_FAILED);
   EXPECT_EQ(StatusOf([&] { Build({}); }), DB_FAILED);
+}
+
+// Each of the chain's formulas is compiled once for the query, not once for each formula before it.
+TEST_F(QueryBuilding, FormulasThatAQueryShareAreCompiledOnceForIt) {
+  constexpr int kLength = 40;
+  kit::ViewTablePlan chain{u"Chain", u"A", {}};
+  for (int i = 0; i < kLength; ++i) {
+    const CString name = u"F" + IntegerText(i);
+    builder_.AddFormula({name, i + 1 < kLength ? u"{Chain.F" + IntegerText(i + 1) + u"} + 1" : u"{A.x}"});
+    chain.fields.push_back({name, u'@' + name});
+  }
+  builder_.AddToDefaultView(chain);
+  Connect();
+  // From the end of the chain, each of which a compile of its own would compile again.
+  std::vector<CString> names;
+  for (int i = kLength - 1; i >= 0; --i) names.push_back(u"F" + IntegerText(i));
+  std::vector<std::unique_ptr<HostField>> wanted;
+  std::vector<DbFieldInfo*> fields;
+  for (const CString& name : names) {
+    wanted.push_back(std::make_unique<HostField>(u"Computed", name.c_str()));
+    fields.push_back(&wanted.back()->info);
+  }
+  const auto compiles = [&] {
+    std::vector<uint64_t> counts;
+    for (const auto& column : view_->GetFormulaFieldManager().GetFormulasTable().GetLoadedFields()) {
+      counts.push_back(AsFormulaField(column.get())->GetFormulaHost().GetCompileCount());
+    }
+    return counts;
+  };
+  Build(fields);  // which loads the tables, and their formulas with them
+  const std::vector<uint64_t> before = compiles();
+  Build(fields);
+  const std::vector<uint64_t> after = compiles();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], before[i] + 1) << i;
 }
 
 TEST_F(QueryBuilding, AConditionWithAPartMissingCannotBeTranslated) {

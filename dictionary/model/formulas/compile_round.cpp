@@ -15,23 +15,39 @@ bool IsCompiled(const DictionaryFormulaField* formula) { return formula->GetForm
 
 }  // namespace
 
-CompileRound::~CompileRound() {
-  for (DictionaryTable* table : unchecked_tables_) table->UnloadFields();
+// A table that failed in an earlier request is tried again, as a round of its own would. After an exception
+// nothing that the round has compiled is taken for settled: the tables that it unloads may have been behind
+// it.
+template <typename Request>
+auto CompileRound::Serve(Request request) {
+  failed_tables_.clear();
+  try {
+    return request();
+  } catch (...) {
+    for (DictionaryTable* table : unchecked_tables_) table->UnloadFields();
+    unchecked_tables_.clear();
+    met_formulas_.clear();
+    throw;
+  }
 }
 
 CSErrorCode CompileRound::Compile(DictionaryFormulaField& formula) {
-  CSErrorCode code = CompileOnce(formula);
-  while (!CheckLoadedTables()) {
-    if (!Failed(code)) code = CompileOnce(formula);
-  }
-  return code;
+  return Serve([&] {
+    CSErrorCode code = CompileOnce(formula);
+    while (!CheckLoadedTables()) {
+      if (!Failed(code)) code = CompileOnce(formula);
+    }
+    return code;
+  });
 }
 
 bool CompileRound::CompileFormulasOf(DictionaryTable& table) {
-  NoteLoadedTable(table);
-  bool settled = false;
-  while (!settled) settled = CheckLoadedTables();
-  return !failed_tables_.contains(&table);
+  return Serve([&] {
+    NoteLoadedTable(table);
+    bool settled = false;
+    while (!settled) settled = CheckLoadedTables();
+    return !failed_tables_.contains(&table);
+  });
 }
 
 bool CompileRound::NoteLoadedTable(DictionaryTable& table) {

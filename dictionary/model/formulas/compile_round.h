@@ -11,22 +11,21 @@ class DictionaryFormulaField;
 class DictionaryTable;
 class FLCompilerFront;
 
-// One request to compile, and all that it sets off.
+// One request to compile, and all that it sets off; or several requests that a caller makes as one.
 //
 // A name in braces may load a table, which counts as loaded only if its own formulas compile. That cannot be
 // settled in the middle of a compile, since the table may hold the very formula that is being compiled. So
 // the round only notes such tables while the compiler runs, and checks them afterwards.
 //
-// Every formula that the round meets is compiled anew, but only once.
+// Every formula that the round meets is compiled anew, but only once. Apart from that, each request answers
+// as it would in a round of its own.
 class CompileRound {
  public:
   explicit CompileRound(FLCompilerFront& compiler) : compiler_(compiler) {}
   CompileRound(const CompileRound&) = delete;
   CompileRound& operator=(const CompileRound&) = delete;
-  // Unloads the tables that an exception has left unchecked.
-  ~CompileRound();
 
-  // The two kinds of request. A round serves one.
+  // The two kinds of request. An exception unloads the tables that it has left unchecked.
   CSErrorCode Compile(DictionaryFormulaField& formula);
   bool CompileFormulasOf(DictionaryTable& table);
 
@@ -35,6 +34,8 @@ class CompileRound {
   void NoteReference(DictionaryFormulaField& column);
 
  private:
+  template <typename Request>
+  auto Serve(Request request);
   CSErrorCode CompileOnce(DictionaryFormulaField& formula);
   void MarkStaleOnce(DictionaryFormulaField& formula);
   bool CheckLoadedTables();
@@ -43,7 +44,7 @@ class CompileRound {
   std::unordered_set<const DictionaryFormulaField*> met_formulas_;
   std::vector<DictionaryFormulaField*> references_;  // all those that the latest compile has led to
   std::vector<DictionaryTable*> unchecked_tables_;
-  std::unordered_set<const DictionaryTable*> failed_tables_;
+  std::unordered_set<const DictionaryTable*> failed_tables_;  // in the current request
 };
 
 }  // namespace dictdriver

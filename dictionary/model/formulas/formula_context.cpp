@@ -41,8 +41,17 @@ CSErrorCode DictionaryFormulaContext::Initialize() {
   return Init(&variables_, FLFormatOptions(), GetProcessSettings().thread_safe);
 }
 
+DictionaryFormulaContext::DictionaryFormulaContext(FieldManager& manager) : manager_(manager) {}
+
+DictionaryFormulaContext::~DictionaryFormulaContext() = default;
+
+// A compile that is asked for in the middle of another one has a round of its own.
 template <typename Request>
-auto DictionaryFormulaContext::InNewRound(Request request) {
+auto DictionaryFormulaContext::InRound(Request request) {
+  if (request_ && !round_) {
+    const ScopedPointer current(round_, request_.get());
+    return request(*request_);
+  }
   SetPrintDateTime(kNoDate, kNoTime);
   CompileRound round(*GetCompilerFront());
   const ScopedPointer current(round_, &round);
@@ -50,13 +59,22 @@ auto DictionaryFormulaContext::InNewRound(Request request) {
 }
 
 CSErrorCode DictionaryFormulaContext::Compile(DictionaryFormulaField& formula) {
-  return InNewRound([&](CompileRound& round) { return round.Compile(formula); });
+  return InRound([&](CompileRound& round) { return round.Compile(formula); });
 }
 
 bool DictionaryFormulaContext::CompileFormulasOf(DictionaryTable& table) {
   if (round_) return round_->NoteLoadedTable(table);
-  return InNewRound([&](CompileRound& round) { return round.CompileFormulasOf(table); });
+  return InRound([&](CompileRound& round) { return round.CompileFormulasOf(table); });
 }
+
+bool DictionaryFormulaContext::BeginRequest() {
+  if (request_ || round_) return false;
+  SetPrintDateTime(kNoDate, kNoTime);
+  request_ = std::make_unique<CompileRound>(*GetCompilerFront());
+  return true;
+}
+
+void DictionaryFormulaContext::EndRequest() noexcept { request_.reset(); }
 
 bool DictionaryFormulaContext::ForEachObject(const FormulaVisitor& visit) {
   return manager_.ForEachFormulaField(

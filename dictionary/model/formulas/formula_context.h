@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "formula/compiler/engine_environment.h"
 #include "formula/core/variable_list.h"
@@ -19,7 +20,8 @@ class FieldManager;
 // which keep their values for as long as the dictionary lives.
 class DictionaryFormulaContext final : public FLEngineEnvironment {
  public:
-  explicit DictionaryFormulaContext(FieldManager& manager) : manager_(manager) {}
+  explicit DictionaryFormulaContext(FieldManager& manager);
+  ~DictionaryFormulaContext() override;
 
   // Starts the formula engine. A context for which this fails is of no use.
   CSErrorCode Initialize();
@@ -28,6 +30,10 @@ class DictionaryFormulaContext final : public FLEngineEnvironment {
   // The last step in loading a table. When a compile has caused the load, the answer is provisional: a table
   // that fails is unloaded before that compile returns.
   bool CompileFormulasOf(DictionaryTable& table);
+  // Between the two, the requests above are one: each formula that they meet is compiled once, with one
+  // current date. BeginRequest is false when one has begun already, which then goes on.
+  bool BeginRequest();
+  void EndRequest() noexcept;
 
   // Without a row every field is null. A formula that this one refers to runs once, however often it is
   // named.
@@ -52,7 +58,7 @@ class DictionaryFormulaContext final : public FLEngineEnvironment {
 
  private:
   template <typename Request>
-  auto InNewRound(Request request);
+  auto InRound(Request request);
   CSErrorCode Run(DictionaryFormulaHost& formula);
   // Readers of the current value, for an environment that is a context.
   static CSErrorCode ReadField(FLHostEnvironment& context, FLHostObject& field, FLHostData& data);
@@ -61,8 +67,9 @@ class DictionaryFormulaContext final : public FLEngineEnvironment {
   FieldManager& manager_;
   FormulaVariableList variables_;
   FormulaVariableValues variable_values_;
-  CompileRound* round_ = nullptr;   // set while compiling
-  DSValueProvider* row_ = nullptr;  // set while evaluating
+  std::unique_ptr<CompileRound> request_;  // the round of the request that has begun, if one has
+  CompileRound* round_ = nullptr;          // set while compiling
+  DSValueProvider* row_ = nullptr;         // set while evaluating
   uint64_t evaluation_count_ = 0;
   uint32_t evaluation_context_ = 0;
 };

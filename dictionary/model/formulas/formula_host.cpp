@@ -22,6 +22,11 @@ DictionaryFormulaHost::~DictionaryFormulaHost() {
 
 FLHostEnvironment* DictionaryFormulaHost::GetFormulaContext() const { return field_.GetFormulaContext(); }
 
+void DictionaryFormulaHost::SetCompiled(bool compiled) {
+  if (compiled) ++compile_count_;
+  compiled_ = compiled;
+}
+
 void DictionaryFormulaHost::DiscardCompiled() {
   SetCode(nullptr);
   compiled_ = false;

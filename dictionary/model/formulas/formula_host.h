@@ -45,7 +45,9 @@ class DictionaryFormulaHost final : public DictionaryFormulaInterface {
 
   CSErrorCode Compile() override { return field_.Compile(); }
   bool IsCompiled() const override { return compiled_; }
-  void SetCompiled(bool compiled) override { compiled_ = compiled; }
+  void SetCompiled(bool compiled) override;
+  // How many compiles of it have succeeded: what the requests to compile have cost.
+  uint64_t GetCompileCount() const { return compile_count_; }
   void DiscardCompiled() override;
   const FLCodeBlock* GetCode() const override { return code_.get(); }
   void SetCode(std::unique_ptr<FLCodeBlock> code) override;
@@ -78,6 +80,7 @@ class DictionaryFormulaHost final : public DictionaryFormulaInterface {
   FLVariableUses variables_;
   std::vector<uint16_t> user_functions_;
   uint64_t last_evaluation_ = 0;
+  uint64_t compile_count_ = 0;
   FLFormulaUsage usage_ = FLFormulaUsage::kGeneral;
   bool has_result_ = false;
   bool compiled_ = false;

@@ -2,6 +2,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "dictionary/model/formulas/formula_host.h"
 #include "platform/folders.h"
 #include "tests/dictionary/model/model_fixture.h"
 #include "tests/kit/raw_records.h"
@@ -196,6 +197,30 @@ TEST_F(StreamTest, TheWriteFilterKeepsWhatIsMarked) {
   dictionary.GetView(0)->SetFieldMark(1);
   EXPECT_TRUE(marked.GetLink(0)->IsUsable());
   EXPECT_FALSE(DefaultView(dictionary).GetLink(0)->IsUsable());
+}
+
+// Each table shows one formula, which adds one to that of the next table: a round for each table would
+// compile every formula after its own again.
+TEST_F(StreamTest, ARestoredViewCompilesEachFormulaOnceForEachView) {
+  constexpr int kLength = 40;
+  kit::DictionaryBuilder builder = Shop();
+  for (int i = 0; i < kLength; ++i) {
+    const CString name = u"F" + IntegerText(i);
+    const CString next = u"{T" + IntegerText(i + 1) + u".F" + IntegerText(i + 1) + u"} + 1";
+    builder.AddFormula({name, i + 1 < kLength ? next : CString(u"{Orders.Id}")});
+    builder.AddToDefaultView({u"T" + IntegerText(i), {}, {{name, u'@' + name}}});
+  }
+  const RefPtr<Dictionary> restored = Restore(Save(Load(builder)).value());
+  ASSERT_TRUE(restored);
+  // As often as the last one, which refers to no other; each view compiles its own.
+  const auto& columns = DefaultView(*restored).GetFormulaFieldManager().GetFormulasTable().GetLoadedFields();
+  std::vector<uint64_t> compiles;
+  for (const auto& column : columns) {
+    compiles.push_back(AsFormulaField(column.get())->GetFormulaHost().GetCompileCount());
+  }
+  ASSERT_EQ(compiles.size(), size_t{kLength});
+  EXPECT_LE(compiles.back(), 2u);
+  EXPECT_THAT(compiles, testing::Each(compiles.back()));
 }
 
 }  // namespace
