@@ -18,8 +18,6 @@ class FLCodeReader {
   void JumpTo(uint32_t target) { next_ = start_ + target; }
 
   FLOpcode ReadOpcode() { return Read<FLOpcode>(); }
-  // The opcode that ReadOpcode would read, where an opcode comes next.
-  FLOpcode PeekOpcode() const { return static_cast<FLOpcode>(*next_); }
   uint8_t ReadU8() { return Read<uint8_t>(); }
   uint16_t ReadU16() { return Read<uint16_t>(); }
   uint32_t ReadU32() { return Read<uint32_t>(); }

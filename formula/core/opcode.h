@@ -257,6 +257,10 @@ enum class FLOpcode : uint8_t {
   kJumpUnlessConstant = 197,
   // variable, f64, u8 FLNumberTest, f64, target: -> ; kModuloVariableLiteral, then kJumpUnlessNumberLiteral
   kJumpUnlessVariableModulo = 198,
+  // object: left -> result; kCurrentValue of the right operand, a field of Number type, then kMultiplyNumber
+  kMultiplyNumberField = 199,
+  // variable, object: -> result; kPushVariable of the left operand, then kMultiplyNumberField
+  kMultiplyVariableField = 200,
 
   // No instruction, like every byte that is not named here. The largest byte has a name so that a switch can
   // give each byte a case.

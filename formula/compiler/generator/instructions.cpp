@@ -196,6 +196,8 @@ void AppendRightOperand(const FLParseNode& operation, Op fused, FLCodeBlock& cod
   if (operation.second->IsLiteral()) {
     const double right = operation.second->value().number();
     code.AppendF64(fused == Op::kModuloNumberLiteral ? RoundScaledToWhole(right) : right);
+  } else if (operation.second->kind == kHostReference) {
+    code.AppendObject(&operation.second->object());
   } else {
     code.AppendVariable(*operation.second->first->variable().handle);
   }

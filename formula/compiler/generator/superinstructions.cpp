@@ -49,6 +49,7 @@ constexpr Fusion kLeftVariableFusions[] = {
     {Op::kSubtractNumberVariable, Op::kSubtractVariables},
     {Op::kMultiplyNumberVariable, Op::kMultiplyVariables},
     {Op::kDivideNumberVariable, Op::kDivideVariables},
+    {Op::kMultiplyNumberField, Op::kMultiplyVariableField},
 };
 
 // With the result stored back into the left operand.
@@ -127,6 +128,10 @@ std::optional<FLOpcode> WithInlineOperand(const FLParseNode& operation) {
       case Op::kDivideNumber: return Op::kDivideNumberVariable;
       default: return std::nullopt;
     }
+  }
+  if (operation.second->kind == FLNodeKind::kHostReference &&
+      operation.second->type == FLValueType::kNumber && opcode == Op::kMultiplyNumber) {
+    return Op::kMultiplyNumberField;
   }
   return std::nullopt;
 }

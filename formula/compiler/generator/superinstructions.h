@@ -29,8 +29,9 @@ std::optional<FusedCondition> FuseCondition(const FLParseNode& condition, bool o
 // The test that holds where `test` does not.
 FLNumberTest Opposite(FLNumberTest test);
 
-// The instruction of a Number operation that takes its right operand, a literal number or the value of a
-// variable, as an operand of its own, if it has one. The right operand then gets no code of its own.
+// The instruction of a Number operation that takes its right operand, a literal number, the value of a
+// variable or the current value of a Number field, as an operand of its own, if it has one. The right operand
+// then gets no code of its own.
 std::optional<FLOpcode> WithInlineOperand(const FLParseNode& operation);
 
 // The instruction of such an operation whose left operand, the value of a variable, is an operand of its own

@@ -141,6 +141,56 @@ TEST(Generator, AnOperationOnAVariableTakesItAsAnOperand) {
   ExpectFirstInstructions(host, first_instructions);
 }
 
+// A multiplication whose right operand is a Number field takes the field as an operand, and one whose left
+// operand is a variable takes that too. Each must give what it gives with the field read apart, after a
+// statement in brackets: for a field that holds a number, a currency, a whole number, a text or nothing, that
+// fails or that has no value at all, read through the host's reader or asked of the environment.
+TEST(Generator, AMultiplicationByAFieldTakesItAsAnOperand) {
+  for (const bool lends_readers : {true, false}) {
+    SCOPED_TRACE(lends_readers ? "through readers" : "asked of the environment");
+    FormulaHost host;
+    host.lends_readers = lends_readers;
+    host.AddField("number", NumberValue(2.5));
+    host.AddField("negative", NumberValue(-0.5));
+    host.AddField("currency", DB_TYPE_NUMBER).current->value = CurrencyValue(2.5);
+    host.AddField("whole", DB_TYPE_NUMBER).current->value = FLValue::Integer(3);
+    host.AddField("small", DB_TYPE_INT8).current->value = FLValue::Integer(-1);
+    host.AddField("text", DB_TYPE_NUMBER).current->value = TextValue("ab");
+    host.AddField("failing", NumberValue(1)).current->error = CSErrorCode::kGeneralFailure;
+    host.AddField("empty", DB_TYPE_NUMBER);
+    host.AddField("unheld", DB_TYPE_NUMBER).current = nullptr;
+    const std::string variables =
+        "local numberVar x := 2.5; local numberVar u; numberVar g := -1.5; shared numberVar s := 7; "
+        "local numberVar i; local numberVar t; ";
+    for (const char* left : {"x", "u", "g", "s", "(x - 3)", "-0", "1e308"}) {
+      for (const char* name :
+           {"number", "negative", "currency", "whole", "small", "text", "failing", "empty", "unheld"}) {
+        const std::string field = std::string("{") + name + "}";
+        const std::string apart = "(0; " + field + ")";
+        EXPECT_EQ(host.Run(variables + left + " * " + field), host.Run(variables + left + " * " + apart))
+            << left << " * " << field;
+        const std::string loop = "for i := 1 to 3 do t := t + i * " + std::string(left) + " * ";
+        EXPECT_EQ(host.Run(variables + loop + field + "; t"), host.Run(variables + loop + apart + "; t"))
+            << loop << field;
+      }
+    }
+    EXPECT_EQ(host.Run(variables + "for i := 1 to 3 do t := t + i * {number}; t"), "15");
+  }
+
+  FormulaHost host;
+  host.AddField("number", NumberValue(2.5));
+  const std::pair<const char*, FLOpcode> first_instructions[] = {
+      {"x * {number}", FLOpcode::kMultiplyVariableField},
+      {"{number} * {number}", FLOpcode::kCurrentValue},
+  };
+  ExpectFirstInstructions(host, first_instructions);
+  // After a kPushNumber.
+  EXPECT_EQ(Compiled(host, "2 * {number}").code->bytes()[9],
+            static_cast<uint8_t>(FLOpcode::kMultiplyNumberField));
+  EXPECT_EQ(Compiled(host, "{number} * {number}").code->bytes()[5],
+            static_cast<uint8_t>(FLOpcode::kMultiplyNumberField));
+}
+
 // The same for an assignment of such an operation to its left operand, for the assignment of any Number
 // operation, and for a test of a variable, or of its remainder by a literal, against a literal, which a while
 // loop makes again at its end.
@@ -379,6 +429,8 @@ TEST(Generator, PlainCodeGivesWhatFusedInstructionsGive) {
       {"local stringVar t; t := 'a text too long to be held inline'; Length(t)", "33"},
       {"local numberVar array r := [1.5, 2.5, 4]; r[2] * r[-1] + r[{n}]", "12.5"},
       {"local numberVar array r := [1, 2]; r[3]", "error 29321"},
+      {"local numberVar i; local numberVar t; for i := 1 to 4 do t := t + i * {n}; t * -0", "0"},
+      {"-0 * {n} + (2 - 3) * {n}", "-2"},
   });
   ExpectBothCodes(
       {
@@ -389,11 +441,12 @@ TEST(Generator, PlainCodeGivesWhatFusedInstructionsGive) {
       },
       FLSyntax::kBasic);
 
-  FormulaHost host;
+  FieldHost host;
   const PlainCodeScope plain;
   const std::pair<const char*, FLOpcode> first_instructions[] = {
       {"x := x + 1; x", FLOpcode::kPushVariable},
       {"x * 2.5", FLOpcode::kPushVariable},
+      {"x * {n}", FLOpcode::kPushVariable},
       {"while x < 3 do x := x + 1; x", FLOpcode::kPushVariable},
       {"if x mod 3 = 0 then 1 else 2", FLOpcode::kPushVariable},
   };

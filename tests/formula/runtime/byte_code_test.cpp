@@ -50,6 +50,43 @@ TEST_F(ByteCodeTest, StackHoldsItsLimitAndNoMore) {
   EXPECT_EQ(values->size(), kFormulaStackSize);
 }
 
+// A multiplication by a field needs the room that the read of the field would, and fails as that read would
+// first: for a number through the host's reader, for one that the reader fails to give, and for one asked of
+// the environment.
+TEST_F(ByteCodeTest, AMultiplicationByAFieldFailsAsItsReadWould) {
+  TestObject& field = host_.AddField("x", NumberValue(2));
+  TestObject& unheld = host_.AddField("unheld", NumberValue(2));
+  unheld.current = nullptr;
+  for (const bool fails : {false, true}) {
+    field.current->error = fails ? CSErrorCode::kGeneralFailure : CSErrorCode::kOk;
+    for (TestObject* read : {&field, &unheld}) {
+      for (const bool fused : {true, false}) {
+        const auto multiply = [&] {
+          code_->Append(fused ? kMultiplyNumberField : kCurrentValue);
+          code_->AppendObject(read);
+          if (!fused) code_->Append(kMultiplyNumber);
+        };
+        SCOPED_TRACE(std::string(fused ? "fused" : "apart") + (fails ? ", failing" : "") + ", " +
+                     (read == &field ? "through the reader" : "asked"));
+        PushNumbers(kFormulaStackSize);
+        multiply();
+        code_->TakeCurrentDataReaders(host_);
+        EXPECT_EQ(Run(), fails && read == &field ? "error 14596" : read == &field ? "error 29322" : "null");
+        if (fails || read == &unheld) continue;
+
+        PushNumbers(kFormulaStackSize - 1);
+        multiply();
+        code_->Append(kEnd);
+        code_->TakeCurrentDataReaders(host_);
+        const auto values = host_.GetRuntimeFront()->RunCode(nullptr, *code_, true, kFormulaStackSize - 1);
+        code_ = std::make_unique<FLCodeBlock>();
+        ASSERT_TRUE(values);
+        EXPECT_EQ(values->size(), kFormulaStackSize - 1);
+      }
+    }
+  }
+}
+
 TEST_F(ByteCodeTest, EndlessNestingFails) {
   code_->Append(kCurrentValue);
   code_->AppendObject(&formula_);

@@ -71,6 +71,7 @@ TEST(HostValuesTest, ReadersOfCurrentValuesAgreeWithTheEnvironment) {
     host.AddField("small", DB_TYPE_INT8).current->value = FLValue::Integer(-1);
     host.AddField("large", DB_TYPE_UINT32).current->value = FLValue::Integer(2147483647);
     host.AddField("integerInNumber", DB_TYPE_NUMBER).current->value = FLValue::Integer(3);
+    host.AddField("currencyInNumber", DB_TYPE_NUMBER).current->value = CurrencyValue(1.5);
     host.AddField("truth", FLValue::Boolean(true));
     host.AddField("day", DateValue(2020, 1, 31));
     host.AddField("text", TextValue("ab"));
@@ -85,6 +86,11 @@ TEST(HostValuesTest, ReadersOfCurrentValuesAgreeWithTheEnvironment) {
                   {"{number} * 2", "5"},
                   {"2 * {number} + {currency} * {number}", "$11.25"},
                   {"local numberVar s; local numberVar i; for i := 1 to 3 do s := s + i * {number}; s", "15"},
+                  {"local numberVar x := 2; x * {currencyInNumber}", "3"},
+                  {"local numberVar x := 2; x * {integerInNumber}", "error 29331"},
+                  {"local numberVar x := 2; x * {failing}", "error 14596"},
+                  {"local numberVar x := 2; x * {empty}", "null"},
+                  {"local numberVar x := 2; x * {unheld}", "null"},
                   {"{currency} * 2", "$5"},
                   {"{numberInCurrency}", "$2.5"},
                   {"{small} / 2", "-0.5"},
