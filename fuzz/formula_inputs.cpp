@@ -143,6 +143,8 @@ std::vector<Bytes> FormulaSeeds() {
            "& GroupName({s})",
            "Previous({n}) & IsNull({blob}) & NextIsNull({n}) & IsAlertTriggered('alarm') & "
            "AlertMessage('alarm') & {null}",
+           "local numberVar s; local numberVar i; for i := 1 to {k} do s := s + i * {n} - (s - 1) * {f};"
+           " s * {k} + {n} * {null}",
        }) {
     seeds.push_back(FormulaSeed(0, text));
   }
