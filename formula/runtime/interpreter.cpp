@@ -79,9 +79,6 @@ template <typename Instruction>
   return value && value->tag() < FLValueTag::kString ? value : nullptr;
 }
 
-// How the interpreter's loop read a field: as a number of its own, or pushed out of line, or with an error.
-enum class FieldRead { kNumber, kPushed, kFailed };
-
 // The comparison, and kNot after it.
 [[gnu::always_inline]] inline bool Passes(double a, FLNumberTest test, double b) {
   using enum FLNumberTest;
@@ -228,60 +225,23 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
     return goes_on;
   };
   // A field's current value as kCurrentValue reads it. A Number field that has a reader which this host lent
-  // gives its number here, in `number`; any other value is pushed out of line, as that reader or the host
-  // gave it. The reader may run another formula, on the stack above top_.
-  const auto read_field = [&](const FLObjectOperand& operand, double& number) __attribute__((always_inline)) {
+  // answers the number that it gives; any other value is pushed out of line, on top_, as that reader or the
+  // host gave it, and `goes_on` is what the push answered. The reader may run another formula, on the stack
+  // above top_.
+  const auto read_number = [&](const FLObjectOperand& operand, bool& goes_on) __attribute__((always_inline))
+                               ->std::optional<double> {
     top_ = top;
     FLHostEnvironment& host = environment();
-    bool goes_on;
-    if (operand.type == DB_TYPE_NUMBER && operand.read_current && operand.reader_host == host.serial()) {
-      FLHostData data;
-      const CSErrorCode error = operand.read_current(host, *operand.object, data);
-      if (const double* read = std::get_if<double>(&data); read && !Failed(error)) [[likely]] {
-        number = *read;
-        return FieldRead::kNumber;
-      }
-      goes_on = PushReadValue(*this, DB_TYPE_NUMBER, data, error);
-    } else {
+    if (operand.type != DB_TYPE_NUMBER || !operand.read_current || operand.reader_host != host.serial()) {
       goes_on = PushObjectValue(*this, operand, FLRecord::kCurrent);
+      return std::nullopt;
     }
-    top = top_;
-    return goes_on ? FieldRead::kPushed : FieldRead::kFailed;
-  };
-  // kCurrentValue.
-  const auto push_field = [&](const FLObjectOperand& operand) __attribute__((always_inline)) {
-    double number;
-    switch (read_field(operand, number)) {
-      case FieldRead::kNumber:
-        if (!has_room()) return false;
-        top++->SetNumber(number);
-        return true;
-      case FieldRead::kPushed: return true;
-      case FieldRead::kFailed: return false;
-    }
-    return false;
-  };
-  // kMultiplyNumberField. A number that the field gives multiplies the left operand in place; any other value
-  // is multiplied on the stack.
-  const auto multiply_by_field = [&](const FLObjectOperand& operand) __attribute__((always_inline)) {
-    double number;
-    switch (read_field(operand, number)) {
-      case FieldRead::kNumber: {
-        if (!has_room()) return false;
-        FLValue& left = top[-1];
-        const double a = IsScaledTag(left.tag()) ? left.number() : NumberOf(left);
-        Combine(*this, left, a, Operation::kMultiply, number, kNumber);
-        return true;
-      }
-      case FieldRead::kPushed: {
-        top_ = top;
-        const bool goes_on = Arithmetic(*this, Operation::kMultiply, kNumber);
-        top = top_;
-        return goes_on;
-      }
-      case FieldRead::kFailed: return false;
-    }
-    return false;
+    FLHostData data;
+    const CSErrorCode error = operand.read_current(host, *operand.object, data);
+    if (const double* number = std::get_if<double>(&data); number && !Failed(error)) [[likely]]
+      return *number;
+    goes_on = PushReadValue(*this, DB_TYPE_NUMBER, data, error);
+    return std::nullopt;
   };
   // Of the left operand, which an instruction with two inline operands reads first.
   const auto push_left = [&]() __attribute__((always_inline)) { return push_variable(code.ReadU32()); };
@@ -377,14 +337,27 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
 
       case kPreviousValue: goes_on = PushObjectValue(*this, code.ReadObject(), FLRecord::kPrevious); break;
       case kCurrentValue:
-        if (!push_field(code.ReadObject())) return stop();
-        continue;
-      case kMultiplyNumberField:
-        if (!multiply_by_field(code.ReadObject())) return stop();
-        continue;
+        if (const std::optional<double> number = read_number(code.ReadObject(), goes_on)) [[likely]] {
+          if (!has_room()) return stop();
+          top++->SetNumber(*number);
+          continue;
+        }
+        break;
       case kMultiplyVariableField:
-        if (!push_left() || !multiply_by_field(code.ReadObject())) return stop();
-        continue;
+        if (!push_left()) return stop();
+        [[fallthrough]];
+      // A number that the field gives multiplies the left operand in place; any other value is multiplied on
+      // the stack.
+      case kMultiplyNumberField:
+        if (const std::optional<double> number = read_number(code.ReadObject(), goes_on)) [[likely]] {
+          if (!has_room()) return stop();
+          FLValue& left = top[-1];
+          Combine(*this, left, IsScaledTag(left.tag()) ? left.number() : NumberOf(left), Operation::kMultiply,
+                  *number, kNumber);
+          continue;
+        }
+        goes_on = goes_on && Arithmetic(*this, Operation::kMultiply, kNumber);
+        break;
       case kNextValue: goes_on = PushObjectValue(*this, code.ReadObject(), FLRecord::kNext); break;
       case kPreviousIsNull: goes_on = PushObjectIsNull(*this, code.ReadObject(), FLRecord::kPrevious); break;
       case kIsNull: goes_on = PushObjectIsNull(*this, code.ReadObject(), FLRecord::kCurrent); break;
