@@ -117,15 +117,8 @@ TEST_F(DeepFormulas, WhatADictionaryCanHoldIsReadOnAHostThreadFromTheFileAndFrom
 }
 
 TEST_F(DeepFormulas, AChainOfFormulasFailsOnAHostThreadAsAFormulaWithAnErrorDoes) {
-  // Each adds one to the one before, which a table of the default view shows to it.
   constexpr int kLength = 999;
-  ViewTablePlan chain{u"Chain", u"People", {}};
-  dictionary_.AddFormula({u"F0", u"{People.Id}"});
-  for (int i = 1; i <= kLength; ++i) {
-    dictionary_.AddFormula({u"F" + IntegerText(i), u"{Chain.F" + IntegerText(i - 1) + u"} + 1"});
-    chain.fields.push_back({u"F" + IntegerText(i - 1), u"@F" + IntegerText(i - 1)});
-  }
-  dictionary_.AddToDefaultView(chain);
+  AddChainOfFormulas(kLength);
   const HostQuery query{{"People.Id", "Computed.F" + std::to_string(kLength)}};
   LogOn();
   ASSERT_EQ(Rows(query), (Lines{"1|1000", "2|1001"}));

@@ -22,6 +22,16 @@ Lines EndToEnd::Rows(const HostSession& session, const HostQuery& query) {
   return rows;
 }
 
+void EndToEnd::AddChainOfFormulas(int length) {
+  ViewTablePlan chain{u"Chain", u"People", {}};
+  dictionary_.AddFormula({u"F0", u"{People.Id}"});
+  for (int i = 1; i <= length; ++i) {
+    dictionary_.AddFormula({u"F" + IntegerText(i), u"{Chain.F" + IntegerText(i - 1) + u"} + 1"});
+    chain.fields.push_back({u"F" + IntegerText(i - 1), u"@F" + IntegerText(i - 1)});
+  }
+  dictionary_.AddToDefaultView(chain);
+}
+
 DataTable EndToEnd::People() {
   return {u"People", {{u"Id", DB_TYPE_INT32}, {u"Name", DB_TYPE_STRING, 10}}, {{"1", "Ada"}, {"2", "Bo"}}};
 }

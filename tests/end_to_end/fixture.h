@@ -31,6 +31,10 @@ class EndToEnd : public testing::Test {
   Lines Rows(const HostQuery& query) const { return Rows(session_, query); }
   static Lines Rows(const HostSession& session, const HostQuery& query);
 
+  // Formulas F0 to F`length` over the table "People", each adding one to the one before, which a table
+  // "Chain" of the default view shows to it.
+  void AddChainOfFormulas(int length);
+
   // A table "People" with the ids 1 and 2, named Ada and Bo.
   static DataTable People();
   // A table "Numbers" whose row n has Id n and Text "row n", counting from 1.

@@ -98,15 +98,7 @@ TEST_F(QueryErrors, AFormulaThatDoesNotCompileIsNamedWithItsError) {
 }
 
 TEST_F(QueryErrors, AFormulaNestedTooDeeplyForTheThreadNamesItsErrorAndTheStack) {
-  // Each adds one to the one before, which a table of the default view shows to it.
-  constexpr int kLength = 999;
-  ViewTablePlan chain{u"Chain", u"People", {}};
-  dictionary_.AddFormula({u"F0", u"{People.Id}"});
-  for (int i = 1; i <= kLength; ++i) {
-    dictionary_.AddFormula({u"F" + IntegerText(i), u"{Chain.F" + IntegerText(i - 1) + u"} + 1"});
-    chain.fields.push_back({u"F" + IntegerText(i - 1), u"@F" + IntegerText(i - 1)});
-  }
-  dictionary_.AddToDefaultView(chain);
+  AddChainOfFormulas(999);
   const std::filesystem::path path = WriteDictionary();
 
   RunOnHostThread([&] {
