@@ -81,11 +81,13 @@ class FolderOwner {
     try {
       const CString folder = TemporaryFolder();
       WriteWholeFile(folder + u"table", AsBytes("rows"));
-      pid_t keeper = 0;
-      if (with_keeper && (keeper = fork()) == 0)
-        for (;;) pause();
-      const std::string report = std::to_string(keeper) + ' ' + ToUtf8(folder) + '\n';
-      if (write(channel, report.data(), report.size()) != static_cast<ssize_t>(report.size())) _exit(1);
+      // The keeper reports, so that the report comes after it has let go of what it shares with its parent.
+      const pid_t keeper = with_keeper ? fork() : 0;
+      if (keeper < 0) _exit(1);
+      if (keeper == 0) {
+        const std::string report = std::to_string(with_keeper ? getpid() : 0) + ' ' + ToUtf8(folder) + '\n';
+        if (write(channel, report.data(), report.size()) != static_cast<ssize_t>(report.size())) _exit(1);
+      }
     } catch (...) {
       _exit(1);
     }
