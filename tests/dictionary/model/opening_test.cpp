@@ -200,6 +200,14 @@ TEST_F(OpeningTest, RefusesAFurtherViewThatCostsMoreThanTheLimit) {
   EXPECT_FALSE(with_further_view(20000));
 }
 
+// Whether the physical table loads its fields and indexes on first use.
+bool CanUse(Dictionary& dictionary, uint32_t physical_table_id) {
+  PhysDbTable* table = dictionary.GetPhysicalTableList().FindTableByID(physical_table_id);
+  const bool used = table->BeginUse();
+  if (used) table->EndUse();
+  return used;
+}
+
 // Memberships of a physical table that all name its first field: each makes a field of its own.
 TEST_F(OpeningTest, RefusesPhysicalFieldsThatCostMoreThanTheLimit) {
   settings_.Set(platform::kSystemSection, u"ExpansionLimit", u"4");
@@ -212,10 +220,7 @@ TEST_F(OpeningTest, RefusesPhysicalFieldsThatCostMoreThanTheLimit) {
       rows.physical_table_fields.push_back(repeated);
     }
     // The dictionary's own table lists its fields, so only the physical table makes the repeated ones.
-    PhysDbTable* loaded = Load(rows).GetPhysicalTableList().FindTableByID(table.id);
-    const bool used = loaded->BeginUse();
-    if (used) loaded->EndUse();
-    return used;
+    return CanUse(Load(rows), table.id);
   };
   EXPECT_TRUE(with_repeated_field(100));
   EXPECT_FALSE(with_repeated_field(30000));
@@ -237,10 +242,7 @@ TEST_F(OpeningTest, RefusesIndexKeysThatCostMoreThanTheLimit) {
       rows.physical_table_indexes.push_back({table.id, kIndex, i});
     }
     table.index_count = count;
-    PhysDbTable* loaded = Load(rows).GetPhysicalTableList().FindTableByID(table.id);
-    const bool used = loaded->BeginUse();
-    if (used) loaded->EndUse();
-    return used;
+    return CanUse(Load(rows), table.id);
   };
   EXPECT_TRUE(with_shared_index(10));
   EXPECT_FALSE(with_shared_index(800));
