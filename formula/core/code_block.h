@@ -66,6 +66,7 @@ class FLCodeBlock {
 
   // Fills in a jump target that was not known when it was appended.
   void PatchU32(uint32_t offset, uint32_t value);
+  void PatchOpcode(uint32_t offset, FLOpcode opcode) { bytes_[offset] = static_cast<uint8_t>(opcode); }
   // Asks the host for a reader of the current value of each object that is no list.
   void TakeCurrentDataReaders(FLHostEnvironment& host);
 

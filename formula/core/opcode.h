@@ -261,6 +261,19 @@ enum class FLOpcode : uint8_t {
   kMultiplyNumberField = 199,
   // variable, object: -> result; kPushVariable of the left operand, then kMultiplyNumberField
   kMultiplyVariableField = 200,
+  // variable: left, right -> ; kAddNumberInto and the like, of an assignment whose left operand, pushed
+  // before the right one's code, is the value of this variable. While the variable still holds what was
+  // pushed, the operation takes its left operand from the variable.
+  kAddNumberIntoLeft = 201,
+  kSubtractNumberIntoLeft = 202,
+  kMultiplyNumberIntoLeft = 203,
+  // object: -> value, as kCurrentValue, kMultiplyNumberField and kMultiplyVariableField, in a loop. The
+  // number that a reader lent by the host gives for one of the first four objects of the code is kept for the
+  // rest of the run, and taken again in place of another read: the current record stays where it is until a
+  // run ends.
+  kKeptCurrentValue = 204,
+  kMultiplyNumberKeptField = 205,
+  kMultiplyVariableKeptField = 206,  // variable, object
 
   // No instruction, like every byte that is not named here. The largest byte has a name so that a switch can
   // give each byte a case.

@@ -2,6 +2,10 @@
 //
 // The loop keeps the program counter and the stack top in registers of its own, and does the instructions of
 // loops and of plain arithmetic itself. The others run out of line, on the runtime's top_.
+#include <bit>
+#include <cstdint>
+#include <type_traits>
+
 #include "formula/core/code_reader.h"
 #include "formula/core/host_formula.h"
 #include "formula/runtime/call.h"
@@ -225,12 +229,17 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
     return goes_on;
   };
   // A field's current value as kCurrentValue reads it. A Number field that has a reader which this host lent
-  // answers the number that it gives; any other value is pushed out of line, on top_, as that reader or the
-  // host gave it, and `goes_on` is what the push answered. The reader may run another formula, on the stack
-  // above top_.
-  const auto read_number = [&](const FLObjectOperand& operand, bool& goes_on) __attribute__((always_inline))
+  // answers the number that it gives, or gave before in this run; any other value is pushed out of line, on
+  // top_, as that reader or the host gave it, and `goes_on` is what the push answered. The reader may run
+  // another formula, on the stack above top_.
+  const auto read_number = [&](uint32_t object, bool& goes_on, auto keeps) __attribute__((always_inline))
                                ->std::optional<double> {
+    KeptNumbers& kept = frame_->kept;
+    if constexpr (keeps) {
+      if (object < KeptNumbers::kCount && (kept.marks >> object & 1) != 0) return kept.numbers[object];
+    }
     top_ = top;
+    const FLObjectOperand& operand = block.object(object);
     FLHostEnvironment& host = environment();
     if (operand.type != DB_TYPE_NUMBER || !operand.read_current || operand.reader_host != host.serial()) {
       goes_on = PushObjectValue(*this, operand, FLRecord::kCurrent);
@@ -238,8 +247,15 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
     }
     FLHostData data;
     const CSErrorCode error = operand.read_current(host, *operand.object, data);
-    if (const double* number = std::get_if<double>(&data); number && !Failed(error)) [[likely]]
+    if (const double* number = std::get_if<double>(&data); number && !Failed(error)) [[likely]] {
+      if constexpr (keeps) {
+        if (object < KeptNumbers::kCount) {
+          kept.numbers[object] = *number;
+          kept.marks |= 1U << object;
+        }
+      }
       return *number;
+    }
     goes_on = PushReadValue(*this, DB_TYPE_NUMBER, data, error);
     return std::nullopt;
   };
@@ -337,7 +353,14 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
 
       case kPreviousValue: goes_on = PushObjectValue(*this, code.ReadObject(), FLRecord::kPrevious); break;
       case kCurrentValue:
-        if (const std::optional<double> number = read_number(code.ReadObject(), goes_on)) [[likely]] {
+        if (const std::optional<double> number = read_number(code.ReadU32(), goes_on, std::false_type())) {
+          if (!has_room()) return stop();
+          top++->SetNumber(*number);
+          continue;
+        }
+        break;
+      case kKeptCurrentValue:
+        if (const std::optional<double> number = read_number(code.ReadU32(), goes_on, std::true_type())) {
           if (!has_room()) return stop();
           top++->SetNumber(*number);
           continue;
@@ -349,7 +372,20 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
       // A number that the field gives multiplies the left operand in place; any other value is multiplied on
       // the stack.
       case kMultiplyNumberField:
-        if (const std::optional<double> number = read_number(code.ReadObject(), goes_on)) [[likely]] {
+        if (const std::optional<double> number = read_number(code.ReadU32(), goes_on, std::false_type())) {
+          if (!has_room()) return stop();
+          FLValue& left = top[-1];
+          Combine(*this, left, IsScaledTag(left.tag()) ? left.number() : NumberOf(left), Operation::kMultiply,
+                  *number, kNumber);
+          continue;
+        }
+        goes_on = goes_on && Arithmetic(*this, Operation::kMultiply, kNumber);
+        break;
+      case kMultiplyVariableKeptField:
+        if (!push_left()) return stop();
+        [[fallthrough]];
+      case kMultiplyNumberKeptField:
+        if (const std::optional<double> number = read_number(code.ReadU32(), goes_on, std::true_type())) {
           if (!has_room()) return stop();
           FLValue& left = top[-1];
           Combine(*this, left, IsScaledTag(left.tag()) ? left.number() : NumberOf(left), Operation::kMultiply,
@@ -465,6 +501,29 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
         arithmetic(Operation::kMultiply, kNumber);
         if (!pop_into_variable(code.ReadU32())) return stop();
         continue;
+      // The left operand that was pushed is still the variable's value unless the right operand's code stored
+      // another there. Taken from the variable, it keeps the stack out of the chain from one update to the
+      // next.
+      case kAddNumberIntoLeft:
+      case kSubtractNumberIntoLeft:
+      case kMultiplyNumberIntoLeft: {
+        const uint32_t variable = code.ReadU32();
+        const Operation operation = opcode == kAddNumberIntoLeft        ? Operation::kAdd
+                                    : opcode == kSubtractNumberIntoLeft ? Operation::kSubtract
+                                                                        : Operation::kMultiply;
+        FLValue* const slot = PlainLocalValue(locals, variable);
+        const FLValue& left = top[-2];
+        const FLValue& right = top[-1];
+        if (slot && slot->tag() == kNumber && left.tag() == kNumber && IsScaledTag(right.tag()) &&
+            std::bit_cast<uint64_t>(slot->number()) == std::bit_cast<uint64_t>(left.number())) [[likely]] {
+          Combine(*this, *slot, slot->number(), operation, right.number(), kNumber);
+          top -= 2;
+          continue;
+        }
+        arithmetic(operation, kNumber);
+        if (!pop_into_variable(variable)) return stop();
+        continue;
+      }
       case kAddLiteralInto:
       case kSubtractLiteralInto:
       case kMultiplyLiteralInto: {
@@ -646,8 +705,8 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
             IsScaledTag(step.tag())) [[likely]] {
           const double next = counter->number() + step.number();
           const bool goes_on_after = step.number() >= 0 ? next <= limit.number() : next >= limit.number();
+          counter->SetNumber(next);
           kept.SetNumber(next);
-          counter->Assign(kept);
           if (!CountLoopTest()) return stop();
           if (goes_on_after) code.JumpTo(target);
           continue;

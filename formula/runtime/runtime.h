@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -125,6 +126,15 @@ class FLRuntime {
     FLVariableValueStore* variable_values = nullptr;
   };
 
+  // The numbers that lent readers gave in one run for the first objects of the code, which the instructions
+  // that keep them take again.
+  struct KeptNumbers {
+    static constexpr uint32_t kCount = 4;
+    KeptNumbers() {}     // NOLINT: only the numbers that are marked are read
+    uint32_t marks = 0;  // a bit for each number that is kept
+    std::array<double, kCount> numbers;
+  };
+
   // One formula or custom function within a run.
   struct Frame {
     FLHostFormula* formula = nullptr;
@@ -133,6 +143,7 @@ class FLRuntime {
     size_t result_count = 1;
     size_t nesting = 0;
     FLVariableHolder* locals = nullptr;  // as many as the code has
+    KeptNumbers kept;
   };
 
   class NestedRun;

@@ -44,6 +44,7 @@ class CodeGenerator {
     if (node.kind == kBranches && unused) BeginBranch(node.first);
     if (node.kind == kSequence || node.kind == kDoLoop) BeginStatement(node.first);
     if (node.kind == kDoLoop) loop_exits_.push_back({depth_});
+    if (IsLoop(node) && fuses_) ++open_loops_;
     if (node.kind == kArrayLiteral) {
       if (std::optional<FLValue> array = ConstantOf(node)) {
         PutAside(open, std::move(*array));
@@ -116,6 +117,7 @@ class CodeGenerator {
   void Leave(NodePtr& slot) {
     OpenNode open = std::move(open_.back());
     open_.pop_back();
+    if (IsLoop(*slot) && fuses_) --open_loops_;
     // Its parent's instruction does its part, on the operands that its children left.
     if (TakeAbsorbed(*slot)) return;
     if (IsInlineOperand(*slot)) {
@@ -184,6 +186,10 @@ class CodeGenerator {
     return !inline_operands_.empty() && inline_operands_.back() == &node;
   }
 
+  static bool IsLoop(const FLParseNode& node) {
+    return node.kind == kFor || node.kind == kWhileLoop || node.kind == kWendLoop || node.kind == kDoLoop;
+  }
+
   // The condition that a branch of the node takes off the stack.
   static const FLParseNode* ConditionOf(const FLParseNode& node) {
     switch (node.kind) {
@@ -246,7 +252,13 @@ class CodeGenerator {
         return code_.AppendConstant(*array);
       }
     }
-    if (!open.has_constant) return EmitInstruction(node, code_);
+    if (!open.has_constant) {
+      const uint32_t start = code_.size();
+      EmitInstruction(node, code_);
+      // A loop may read a field many times in a run, where other code reads it a few times at most.
+      if (open_loops_ > 0) KeepReadNumbers(start, code_);
+      return;
+    }
     FLValue constant = std::move(constants_.back());
     constants_.pop_back();
     if (node.kind == kArrayLiteral) return EmitConstant(std::move(constant), code_);
@@ -434,6 +446,7 @@ class CodeGenerator {
 
   FLSyntax syntax_;
   const bool fuses_ = !MakesPlainCode();
+  size_t open_loops_ = 0;  // that the node being generated is in
   const ConstantLocals& constant_locals_;
   FLCodeBlock& code_;
   size_t depth_ = 0;  // of the stack, when the code so far has run

@@ -52,6 +52,13 @@ constexpr Fusion kLeftVariableFusions[] = {
     {Op::kMultiplyNumberField, Op::kMultiplyVariableField},
 };
 
+// Reads of a field's current value that keep the number that they read.
+constexpr Fusion kKeepingFusions[] = {
+    {Op::kCurrentValue, Op::kKeptCurrentValue},
+    {Op::kMultiplyNumberField, Op::kMultiplyNumberKeptField},
+    {Op::kMultiplyVariableField, Op::kMultiplyVariableKeptField},
+};
+
 // With the result stored back into the left operand.
 constexpr Fusion kUpdateFusions[] = {
     {Op::kAddVariableLiteral, Op::kAddLiteralInto},
@@ -155,12 +162,20 @@ std::optional<FLOpcode> StoreOperation(const FLParseNode& assignment) {
   const FLParseNode& operation = *assignment.second;
   if (operation.type != FLValueType::kNumber || WithInlineOperand(operation) || MakesPlainCode())
     return std::nullopt;
+  const bool into_left = operation.first && operation.first->kind == FLNodeKind::kVariableValue &&
+                         &operation.first->first->variable() == &assignment.first->variable();
   switch (OperatorOpcode(operation).value_or(Op::kEnd)) {
-    case Op::kAddNumber: return Op::kAddNumberInto;
-    case Op::kSubtractNumber: return Op::kSubtractNumberInto;
-    case Op::kMultiplyNumber: return Op::kMultiplyNumberInto;
+    case Op::kAddNumber: return into_left ? Op::kAddNumberIntoLeft : Op::kAddNumberInto;
+    case Op::kSubtractNumber: return into_left ? Op::kSubtractNumberIntoLeft : Op::kSubtractNumberInto;
+    case Op::kMultiplyNumber: return into_left ? Op::kMultiplyNumberIntoLeft : Op::kMultiplyNumberInto;
     default: return std::nullopt;
   }
+}
+
+void KeepReadNumbers(uint32_t start, FLCodeBlock& code) {
+  if (MakesPlainCode()) return;
+  if (const std::optional<Op> keeping = FusedInto(kKeepingFusions, static_cast<Op>(code.bytes()[start])))
+    code.PatchOpcode(start, *keeping);
 }
 
 }  // namespace dictdriver

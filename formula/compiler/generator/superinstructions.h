@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formula/compiler/parse_node.h"
+#include "formula/core/code_block.h"
 #include "formula/core/opcode.h"
 
 namespace dictdriver {
@@ -43,7 +44,13 @@ std::optional<FLOpcode> WithInlineOperands(const FLParseNode& operation);
 std::optional<FLOpcode> UpdateInPlace(const FLParseNode& assignment);
 
 // Of an assignment of a Number operation whose operands are on the stack: the instruction that does both, if
-// there is one. The operation then gets no code of its own, but its operands do.
+// there is one. The operation then gets no code of its own, but its operands do. When the left operand is the
+// value of the variable that the assignment stores, the instruction is one that may take it from there.
 std::optional<FLOpcode> StoreOperation(const FLParseNode& assignment);
+
+// Of the instruction at `start`, the last in the code: makes a read of an object's current value one that
+// keeps the number that it reads for the rest of the run, and takes it again, if there is such an
+// instruction.
+void KeepReadNumbers(uint32_t start, FLCodeBlock& code);
 
 }  // namespace dictdriver

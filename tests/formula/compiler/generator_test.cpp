@@ -453,6 +453,49 @@ TEST(Generator, PlainCodeGivesWhatFusedInstructionsGive) {
   ExpectFirstInstructions(host, first_instructions);
 }
 
+// An assignment of an operation to its left operand may take that operand from the variable, but only while
+// the right operand's code has stored nothing else there: another number, a negative zero for a zero, or the
+// same number, in a Local, Global or Shared variable.
+TEST(Generator, AnAssignmentToItsLeftOperandTakesWhatWasPushed) {
+  ExpectBothCodes({
+      {"local numberVar t := 1; t := t + (t := 5; 2); t", "3"},
+      {"local numberVar t := 4; t := t - (t := 4; 1); t", "3"},
+      {"local numberVar t := 3; t := t * (t := 10; 2); t", "6"},
+      {"local numberVar t; t := t - (t := -0; 0); 1 / t", "error 29314"},
+      {"local numberVar t := 1; local numberVar i; for i := 1 to 3 do t := t * (t := t + 1; 2); t", "8"},
+      {"local numberVar t := 1; local numberVar i; for i := 1 to 4 do t := t + i * {n}; t", "21"},
+      {"numberVar g := 1; g := g + (g := 5; 2); g", "3"},
+      {"shared numberVar h := 2; local numberVar i; for i := 1 to 3 do h := h * (h := 0; i); h", "12"},
+  });
+}
+
+// In a loop, the number that a field's reader gives is read once in a run and kept: for the first four
+// objects of the code, and in each run anew. A field whose read fails is read each time.
+TEST(Generator, ALoopKeepsWhatAFieldGaveForTheRun) {
+  for (const bool lends_readers : {true, false}) {
+    SCOPED_TRACE(lends_readers ? "through readers" : "asked of the environment");
+    FormulaHost host;
+    host.lends_readers = lends_readers;
+    TestObject* fields[6];
+    for (int index = 0; index < 6; ++index)
+      fields[index] = &host.AddField(std::string(1, static_cast<char>('a' + index)), NumberValue(index + 1));
+    host.AddField("failing", NumberValue(1)).current->error = CSErrorCode::kGeneralFailure;
+    TestFormula& formula = host.AddFormula(
+        {},
+        "local numberVar i; local numberVar t; for i := 1 to 3 do"
+        " t := t + {a} + {b} * 10 + {c} * 100 + {d} * 1000 + i * {e} * 10000 + {f} * 100000; t");
+    EXPECT_EQ(host.Evaluate(formula).Describe(), "2112963");
+    for (int index = 0; index < 6; ++index) fields[index]->current->value = NumberValue(9 - index);
+    EXPECT_EQ(host.Evaluate(formula).Describe(), "1520367");
+    EXPECT_EQ(host.Run("local numberVar i; local numberVar t; for i := 1 to 3 do t := t + {failing}; t"),
+              host.Run("local numberVar t; t := t + {failing}; t := t + {failing}; t := t + {failing}; t"));
+  }
+  ExpectBothCodes({
+      {"local numberVar i; local numberVar t; for i := 1 to 5 do t := t + {n} * i - {n}; t", "20"},
+      {"local numberVar i; local currencyVar t; while i < 4 do (i := i + 1; t := t + {c} * {n}); t", "$40"},
+  });
+}
+
 // Every declaration of a name is one variable, with one slot, whichever of them assigns the literal and
 // whatever is stored after.
 TEST(Generator, ADeclarationAgainNamesTheSameArray) {
