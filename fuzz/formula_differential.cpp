@@ -56,7 +56,8 @@ void CompareCodes(const FormulaInput& input) {
   Verify(same, "plain code gives what the usual code gives, bit for bit");
 }
 
-// The shapes that fused instructions and constant reads take, and a variable declared again.
+// The shapes that fused instructions, constant reads and kept reads of fields take, and a variable declared
+// again.
 void AddShapeSeeds(std::vector<Bytes>& seeds) {
   for (const char* text : {
            "local numberVar i; local numberVar t; for i := 1 to 10 step 3 do t := t + i * 2; t",
@@ -74,6 +75,10 @@ void AddShapeSeeds(std::vector<Bytes>& seeds) {
            "local numberVar array a := [1]; local numberVar array a := [2]; a[1]",
            "local numberVar array a; local numberVar array a := [2, 3]; a[2] := 9; Count(a) + a[1]",
            "local stringVar array s := ['x']; (local stringVar array S := ['y', 'z']); s[1] + s[2]",
+           "local numberVar i; local numberVar t := 1; for i := 1 to 4 do t := t * (t := t + {n}; 2) - i * "
+           "{k}; t",
+           "numberVar g := 1; local numberVar i; while i < 3 do (i := i + 1; g := g + (g := -0; {n}) * i * "
+           "{c}); g + {c} * {k}",
        }) {
     seeds.push_back(FormulaSeed(0, text));
   }
