@@ -109,7 +109,9 @@ class FLHostEnvironment {
   virtual CSErrorCode GetCurrentData(FLHostObject& object, FLHostData& data, RefPtr<FLHostValue>& holder);
   // A reader that runs may call for the object in place of GetCurrentData, without asking the environment
   // again. It is asked once for each object that a compiled formula reads, and the compile keeps it for as
-  // long as the code lives, so the answer must not change while the object does; null means none.
+  // long as the code lives, so the answer must not change while the object does; null means none. A run in
+  // a loop keeps the number that the reader gave and takes it again, so a reader must answer the same until
+  // the run ends.
   virtual FLCurrentDataReader GetCurrentDataReader(FLHostObject& /*object*/) { return nullptr; }
 
   // The current record.
