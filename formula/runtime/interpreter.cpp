@@ -229,9 +229,11 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
     return goes_on;
   };
   // A field's current value as kCurrentValue reads it. A Number field that has a reader which this host lent
-  // answers the number that it gives, or gave before in this run; any other value is pushed out of line, on
-  // top_, as that reader or the host gave it, and `goes_on` is what the push answered. The reader may run
-  // another formula, on the stack above top_.
+  // answers the number that it gives, or with kKeeps the one it gave before in this run; any other value is
+  // pushed out of line, on top_, as that reader or the host gave it, and `goes_on` is what the push answered.
+  // The reader may run another formula, on the stack above top_.
+  constexpr std::true_type kKeeps;
+  constexpr std::false_type kRereads;
   const auto read_number = [&](uint32_t object, bool& goes_on, auto keeps) __attribute__((always_inline))
                                ->std::optional<double> {
     KeptNumbers& kept = frame_->kept;
@@ -353,14 +355,14 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
 
       case kPreviousValue: goes_on = PushObjectValue(*this, code.ReadObject(), FLRecord::kPrevious); break;
       case kCurrentValue:
-        if (const std::optional<double> number = read_number(code.ReadU32(), goes_on, std::false_type())) {
+        if (const std::optional<double> number = read_number(code.ReadU32(), goes_on, kRereads)) [[likely]] {
           if (!has_room()) return stop();
           top++->SetNumber(*number);
           continue;
         }
         break;
       case kKeptCurrentValue:
-        if (const std::optional<double> number = read_number(code.ReadU32(), goes_on, std::true_type())) {
+        if (const std::optional<double> number = read_number(code.ReadU32(), goes_on, kKeeps)) [[likely]] {
           if (!has_room()) return stop();
           top++->SetNumber(*number);
           continue;
@@ -372,7 +374,7 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
       // A number that the field gives multiplies the left operand in place; any other value is multiplied on
       // the stack.
       case kMultiplyNumberField:
-        if (const std::optional<double> number = read_number(code.ReadU32(), goes_on, std::false_type())) {
+        if (const std::optional<double> number = read_number(code.ReadU32(), goes_on, kRereads)) [[likely]] {
           if (!has_room()) return stop();
           FLValue& left = top[-1];
           Combine(*this, left, IsScaledTag(left.tag()) ? left.number() : NumberOf(left), Operation::kMultiply,
@@ -385,7 +387,7 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
         if (!push_left()) return stop();
         [[fallthrough]];
       case kMultiplyNumberKeptField:
-        if (const std::optional<double> number = read_number(code.ReadU32(), goes_on, std::true_type())) {
+        if (const std::optional<double> number = read_number(code.ReadU32(), goes_on, kKeeps)) [[likely]] {
           if (!has_room()) return stop();
           FLValue& left = top[-1];
           Combine(*this, left, IsScaledTag(left.tag()) ? left.number() : NumberOf(left), Operation::kMultiply,

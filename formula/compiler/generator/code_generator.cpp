@@ -35,6 +35,7 @@ class CodeGenerator {
     const bool unused =
         (node.kind == kIf && IsUnused(node)) || (node.kind == kBranches && open_.back().unused);
     OpenNode& open = open_.emplace_back(OpenNode{.depth = depth_, .top = code_.size(), .unused = unused});
+    if (IsLoop(node) && fuses_) ++open_loops_;
     if (IsInlineOperand(node)) return false;
     if (constant_locals_.IsAssignment(node) && IsUnused(node)) {
       open.stores_nothing = true;
@@ -44,7 +45,6 @@ class CodeGenerator {
     if (node.kind == kBranches && unused) BeginBranch(node.first);
     if (node.kind == kSequence || node.kind == kDoLoop) BeginStatement(node.first);
     if (node.kind == kDoLoop) loop_exits_.push_back({depth_});
-    if (IsLoop(node) && fuses_) ++open_loops_;
     if (node.kind == kArrayLiteral) {
       if (std::optional<FLValue> array = ConstantOf(node)) {
         PutAside(open, std::move(*array));
