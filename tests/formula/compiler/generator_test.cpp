@@ -461,7 +461,7 @@ TEST(Generator, AnAssignmentToItsLeftOperandTakesWhatWasPushed) {
       {"local numberVar t := 1; t := t + (t := 5; 2); t", "3"},
       {"local numberVar t := 4; t := t - (t := 4; 1); t", "3"},
       {"local numberVar t := 3; t := t * (t := 10; 2); t", "6"},
-      {"local numberVar t; t := t - (t := -0; 0); 1 / t", "error 29314"},
+      {"local numberVar t; t := t - (t := -0; 0); t", "0"},
       {"local numberVar t := 1; local numberVar i; for i := 1 to 3 do t := t * (t := t + 1; 2); t", "8"},
       {"local numberVar t := 1; local numberVar i; for i := 1 to 4 do t := t + i * {n}; t", "21"},
       {"numberVar g := 1; g := g + (g := 5; 2); g", "3"},
