@@ -261,6 +261,31 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
     goes_on = PushReadValue(*this, DB_TYPE_NUMBER, data, error);
     return std::nullopt;
   };
+  // kCurrentValue, with the field's number pushed here: whether the run goes on. Any other value has been
+  // pushed out of line, and nothing is answered.
+  const auto push_field = [&](auto keeps, bool& goes_on) __attribute__((always_inline))->std::optional<bool> {
+    const std::optional<double> number = read_number(code.ReadU32(), goes_on, keeps);
+    if (!number) return std::nullopt;
+    if (!has_room()) return false;
+    top++->SetNumber(*number);
+    return true;
+  };
+  // kMultiplyNumberField. A number that the field gives multiplies the left operand in place, and the answer
+  // is whether the run goes on; any other value is multiplied on the stack, out of line, and nothing is
+  // answered.
+  const auto multiply_by_field = [&](auto keeps, bool& goes_on) __attribute__((always_inline))
+                                     ->std::optional<bool> {
+    const std::optional<double> number = read_number(code.ReadU32(), goes_on, keeps);
+    if (!number) {
+      goes_on = goes_on && Arithmetic(*this, Operation::kMultiply, kNumber);
+      return std::nullopt;
+    }
+    if (!has_room()) return false;
+    FLValue& left = top[-1];
+    Combine(*this, left, IsScaledTag(left.tag()) ? left.number() : NumberOf(left), Operation::kMultiply,
+            *number, kNumber);
+    return true;
+  };
   // Of the left operand, which an instruction with two inline operands reads first.
   const auto push_left = [&]() __attribute__((always_inline)) { return push_variable(code.ReadU32()); };
   const auto compare_numbers = [&](FLCompareOp operation) __attribute__((always_inline)) {
@@ -355,46 +380,34 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
 
       case kPreviousValue: goes_on = PushObjectValue(*this, code.ReadObject(), FLRecord::kPrevious); break;
       case kCurrentValue:
-        if (const std::optional<double> number = read_number(code.ReadU32(), goes_on, kRereads)) [[likely]] {
-          if (!has_room()) return stop();
-          top++->SetNumber(*number);
+        if (const std::optional<bool> pushed = push_field(kRereads, goes_on)) [[likely]] {
+          if (!*pushed) return stop();
           continue;
         }
         break;
       case kKeptCurrentValue:
-        if (const std::optional<double> number = read_number(code.ReadU32(), goes_on, kKeeps)) [[likely]] {
-          if (!has_room()) return stop();
-          top++->SetNumber(*number);
+        if (const std::optional<bool> pushed = push_field(kKeeps, goes_on)) [[likely]] {
+          if (!*pushed) return stop();
           continue;
         }
         break;
       case kMultiplyVariableField:
         if (!push_left()) return stop();
         [[fallthrough]];
-      // A number that the field gives multiplies the left operand in place; any other value is multiplied on
-      // the stack.
       case kMultiplyNumberField:
-        if (const std::optional<double> number = read_number(code.ReadU32(), goes_on, kRereads)) [[likely]] {
-          if (!has_room()) return stop();
-          FLValue& left = top[-1];
-          Combine(*this, left, IsScaledTag(left.tag()) ? left.number() : NumberOf(left), Operation::kMultiply,
-                  *number, kNumber);
+        if (const std::optional<bool> multiplied = multiply_by_field(kRereads, goes_on)) [[likely]] {
+          if (!*multiplied) return stop();
           continue;
         }
-        goes_on = goes_on && Arithmetic(*this, Operation::kMultiply, kNumber);
         break;
       case kMultiplyVariableKeptField:
         if (!push_left()) return stop();
         [[fallthrough]];
       case kMultiplyNumberKeptField:
-        if (const std::optional<double> number = read_number(code.ReadU32(), goes_on, kKeeps)) [[likely]] {
-          if (!has_room()) return stop();
-          FLValue& left = top[-1];
-          Combine(*this, left, IsScaledTag(left.tag()) ? left.number() : NumberOf(left), Operation::kMultiply,
-                  *number, kNumber);
+        if (const std::optional<bool> multiplied = multiply_by_field(kKeeps, goes_on)) [[likely]] {
+          if (!*multiplied) return stop();
           continue;
         }
-        goes_on = goes_on && Arithmetic(*this, Operation::kMultiply, kNumber);
         break;
       case kNextValue: goes_on = PushObjectValue(*this, code.ReadObject(), FLRecord::kNext); break;
       case kPreviousIsNull: goes_on = PushObjectIsNull(*this, code.ReadObject(), FLRecord::kPrevious); break;
