@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "driver/errors/error_records.h"
-#include "formula/core/compile_error.h"
 #include "formula/core/formula_error.h"
 #include "formula/core/host_formula.h"
 #include "platform/thread_stack.h"
@@ -35,7 +34,10 @@ CString DescribeThreadError(TextView language) {
   if (!error) return u"no cause was recorded.";
   CString description = u"error " + IntegerText(static_cast<int64_t>(error->code()));
   if (const CString text = CodeText(*error, language); !text.empty()) description += u", " + text;
-  if (error->code() == FLCompileError::kSyntaxError) description += StackNote();
+  if (const FLFormulaErrorInfo* formula_error = FLFormulaErrorInfo::From(error.get());
+      formula_error && formula_error->for_lack_of_stack()) {
+    description += StackNote();
+  }
   return description;
 }
 

@@ -7,8 +7,8 @@
 namespace dictdriver::driver {
 
 // "error 29128, The keyword 'then' is missing.": the newest code, with its text in `language` if it has one.
-// A text nested too deeply shares its code with one too deep for the thread, so that also says how much of
-// the thread's stack was left.
+// A text too deep for the thread shares its code with any other syntax error, so that also says how much
+// of the thread's stack was left.
 CString DescribeThreadError(TextView language);
 
 // The formula that the newest error was found in; empty when it was found in none.

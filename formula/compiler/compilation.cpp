@@ -96,12 +96,12 @@ void FLCompilation::CheckFormulaReference(FLHostFormula& used, const FLParseNode
   // nesting does, and fails from end to end.
   if (!HasStackRoom(kFormulaStackReserve)) {
     root_.nested_too_deeply_ = true;
-    Fail(FLCompileError::kSyntaxError, node);
+    FailForLackOfStack(node.span);
   }
   // The other errors of a used formula are its own to report.
   const CSErrorCode error = CompileUsedFormula(used);
   if (error == FLCompileError::kCircularReference || error == CSErrorCode::kOutOfMemory) Fail(error, node);
-  if (root_.nested_too_deeply_) Fail(FLCompileError::kSyntaxError, node);
+  if (root_.nested_too_deeply_) FailForLackOfStack(node.span);
   if (Failed(error) && used.IsCustomFunction()) Fail(FLCompileError::kCustomFunctionInvalid, node);
 }
 

@@ -5,7 +5,10 @@
 namespace dictdriver {
 
 CSErrorCode CompileFailure::Record(FLHostFormula* formula) const {
-  return recorded ? code : MakeFormulaError(code, formula, span.start, span.end, cause, text);
+  if (recorded) return code;
+  SetThreadError(
+      CreateFormulaError(code, formula, span.start, span.end, SetErrorCode(cause), text, for_lack_of_stack));
+  return code;
 }
 
 void Fail(CSErrorCode code, SourceSpan span, TextView text) {
@@ -13,5 +16,9 @@ void Fail(CSErrorCode code, SourceSpan span, TextView text) {
 }
 
 void Fail(CSErrorCode code, const FLParseNode& node) { Fail(code, node.span); }
+
+void FailForLackOfStack(SourceSpan span) {
+  throw CompileFailure{.code = FLCompileError::kSyntaxError, .span = span, .for_lack_of_stack = true};
+}
 
 }  // namespace dictdriver

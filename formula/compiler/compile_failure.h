@@ -18,10 +18,13 @@ struct CompileFailure {
   CString text;                          // the argument of the message
   CSErrorCode cause = CSErrorCode::kOk;  // the host's own answer
   bool recorded = false;                 // by the runtime, or by the compile of another formula
+  bool for_lack_of_stack = false;        // a text nested too deeply for the thread, not for the language
 };
 
 [[noreturn]] void Fail(CSErrorCode code, SourceSpan span, TextView text = {});
 [[noreturn]] void Fail(CSErrorCode code, const FLParseNode& node);
+// The syntax error of a text nested deeper than the thread's stack allows.
+[[noreturn]] void FailForLackOfStack(SourceSpan span);
 
 // Runs `stages`, and answers the recorded error that ended them, if any. `formula` may be null.
 template <typename Stages>

@@ -8,8 +8,13 @@
 namespace dictdriver {
 
 FLFormulaErrorInfo::FLFormulaErrorInfo(CSErrorCode code, const FLHostFormula* formula, uint32_t start,
-                                       uint32_t end, CSErrorInfoPtr next, TextView text)
-    : CSErrorInfo(code, std::move(next), text), formula_(formula), start_(start), end_(end) {}
+                                       uint32_t end, CSErrorInfoPtr next, TextView text,
+                                       bool for_lack_of_stack)
+    : CSErrorInfo(code, std::move(next), text),
+      formula_(formula),
+      start_(start),
+      end_(end),
+      for_lack_of_stack_(for_lack_of_stack) {}
 
 const FLFormulaErrorInfo* FLFormulaErrorInfo::From(const CSErrorInfo* entry) {
   return entry && entry->IsKindOf(kRuntimeClass) ? static_cast<const FLFormulaErrorInfo*>(entry) : nullptr;
@@ -21,10 +26,11 @@ bool FLFormulaErrorInfo::IsFormulaError(const CSErrorInfo* entry) {
 }
 
 CSErrorInfoPtr CreateFormulaError(CSErrorCode code, const FLHostFormula* formula, uint32_t start,
-                                  uint32_t end, CSErrorInfoPtr older, TextView text) noexcept {
+                                  uint32_t end, CSErrorInfoPtr older, TextView text,
+                                  bool for_lack_of_stack) noexcept {
   if (!Failed(code)) return nullptr;
   try {
-    return std::make_shared<FLFormulaErrorInfo>(code, formula, start, end, older, text);
+    return std::make_shared<FLFormulaErrorInfo>(code, formula, start, end, older, text, for_lack_of_stack);
   } catch (const std::bad_alloc&) {
     return older ? std::move(older) : OutOfMemoryError();
   }

@@ -15,7 +15,7 @@ class FLFormulaErrorInfo final : public CSErrorInfo {
   static constexpr CRuntimeClass kRuntimeClass{"FLFormulaErrorInfo", &CSErrorInfo::kRuntimeClass};
 
   FLFormulaErrorInfo(CSErrorCode code, const FLHostFormula* formula, uint32_t start, uint32_t end,
-                     CSErrorInfoPtr next, TextView text);
+                     CSErrorInfoPtr next, TextView text, bool for_lack_of_stack = false);
 
   const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
 
@@ -30,16 +30,20 @@ class FLFormulaErrorInfo final : public CSErrorInfo {
   // Offsets into the formula's text, the end exclusive; both 0 when the place is not known.
   uint32_t start() const { return start_; }
   uint32_t end() const { return end_; }
+  // Whether the compile stopped because the thread's stack ran short, rather than at a fault of the text.
+  bool for_lack_of_stack() const { return for_lack_of_stack_; }
 
  private:
   const FLHostFormula* formula_;
   uint32_t start_;
   uint32_t end_;
+  bool for_lack_of_stack_;
 };
 
 // Null for kOk. When memory runs out: `older`, or failing that the shared out-of-memory entry.
 CSErrorInfoPtr CreateFormulaError(CSErrorCode code, const FLHostFormula* formula, uint32_t start,
-                                  uint32_t end, CSErrorInfoPtr older, TextView text = {}) noexcept;
+                                  uint32_t end, CSErrorInfoPtr older, TextView text = {},
+                                  bool for_lack_of_stack = false) noexcept;
 
 // Records the error on top of its cause as the thread's current error, and answers `code`. Without a cause a
 // fresh chain begins.

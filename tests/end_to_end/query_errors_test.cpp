@@ -76,9 +76,7 @@ TEST_F(QueryErrors, AFileThatCannotBeReadIsNamedWithEveryPlaceTried) {
 
 TEST_F(QueryErrors, AFormulaThatDoesNotCompileIsNamedWithItsError) {
   const std::pair<const char16_t*, std::string> cases[] = {
-      {u"{People.Id} +",
-       "error 29133, This cannot stand here, or is nested too deeply. Formulas nest on the calling thread's "
-       "stack, of which N KB were left."},
+      {u"{People.Id} +", "error 29133, This cannot stand here, or is nested too deeply."},
       {u"if {People.Id} = 1 2", "error 29128, The keyword 'then' is missing."},
       {u"{People.Name} * 2", "error 29200, A number or a currency amount is required here."},
   };

@@ -47,9 +47,8 @@ class FLParser : protected FLScanner {
   class NestingLevel {
    public:
     NestingLevel(const FLParser& parser, int& depth) : depth_(depth) {
-      if (depth_ == kMaxNesting || !HasStackRoom(kParserStackReserve)) {
-        parser.ReportError(FLCompileError::kSyntaxError);
-      }
+      if (depth_ == kMaxNesting) parser.ReportError(FLCompileError::kSyntaxError);
+      if (!HasStackRoom(kParserStackReserve)) parser.ReportLackOfStack();
       ++depth_;
     }
     ~NestingLevel() { --depth_; }

@@ -97,14 +97,22 @@ void FLScanner::SkipComment() {
 }
 
 void FLScanner::ReportError(CSErrorCode code, TextView argument) const {
-  if (At(kUnknownWord) && MayBeMissingFunction(code)) {
-    if (const std::optional<CString> library = FindLibraryOfFunction(environment_, TokenText())) {
-      if (CompareTextNoCase(*library, kRavdexLibrary) == 0)
-        Fail(FLCompileError::kMissingRavdexFunction, token_->span);
-      Fail(FLCompileError::kMissingLibraryFunction, token_->span, *library);
-    }
-  }
+  ReportMissingFunction(code);
   Fail(code, token_->span, argument);
+}
+
+void FLScanner::ReportLackOfStack() const {
+  ReportMissingFunction(FLCompileError::kSyntaxError);
+  FailForLackOfStack(token_->span);
+}
+
+void FLScanner::ReportMissingFunction(CSErrorCode code) const {
+  if (!At(kUnknownWord) || !MayBeMissingFunction(code)) return;
+  if (const std::optional<CString> library = FindLibraryOfFunction(environment_, TokenText())) {
+    if (CompareTextNoCase(*library, kRavdexLibrary) == 0)
+      Fail(FLCompileError::kMissingRavdexFunction, token_->span);
+    Fail(FLCompileError::kMissingLibraryFunction, token_->span, *library);
+  }
 }
 
 NodePtr FLScanner::GetToken() {

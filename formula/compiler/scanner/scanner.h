@@ -47,6 +47,8 @@ class FLScanner {
 
   // Fails at the current token.
   [[noreturn]] void ReportError(CSErrorCode code, TextView argument = {}) const;
+  // The same for a syntax error that a deeper stack would not have met.
+  [[noreturn]] void ReportLackOfStack() const;
 
   FLHostFormula* formula() const { return formula_; }
   FLSyntax syntax() const { return syntax_; }
@@ -54,6 +56,9 @@ class FLScanner {
 
  private:
   struct Delimiters;
+
+  // A syntax error at an unknown word may be a call of a function whose library is missing.
+  void ReportMissingFunction(CSErrorCode code) const;
 
   bool IsBasic() const { return syntax_ == FLSyntax::kBasic; }
   SourceSpan SpanOfToken() const { return {token_start_, source_.offset()}; }

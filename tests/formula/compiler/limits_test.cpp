@@ -200,5 +200,31 @@ TEST(Limits, ChainsOfCustomFunctionsOnAHostThread) {
   ExpectAChainOnAHostThread(host, AddFunctionChain(host, kDeepest - 2), "g0({n})", "error 29358");
 }
 
+// The code of the newest error, and whether it says that the thread's stack ran short.
+std::string CauseOfFailure(TestFormula& formula) {
+  if (!Failed(formula.Compile())) return "ok";
+  const FLFormulaErrorInfo* error = FLFormulaErrorInfo::From(GetThreadError().get());
+  if (!error) return "not recorded";
+  return std::to_string(static_cast<uint32_t>(error->code())) +
+         (error->for_lack_of_stack() ? " for lack of stack" : "");
+}
+
+// A syntax error, or a text deeper than the language allows, is the text's fault; a text or a chain of
+// formulas that a thread with a small stack cannot hold is the thread's.
+TEST(Limits, OnlyAStackThatRanShortIsNamedAsTheCause) {
+  FormulaHost host;
+  EXPECT_EQ(CauseOfFailure(host.AddFormula({}, "1 + ")), "29133");
+  EXPECT_EQ(CauseOfFailure(host.AddFormula({}, Repeat("(", kDeepest + 1) + "1" + Repeat(")", kDeepest + 1))),
+            "29133");
+
+  TestFormula& deep = host.AddFormula(
+      {}, "numberVar k; " + Repeat("k := if k = 0 then (", kDeepest) + "7" + Repeat(")", kDeepest));
+  TestFormula& chain = AddChain(host, kDeepest - 1, " + 1", /*twice=*/false);
+  std::string causes[2];
+  RunOnThreadWithStack(kHostThreadStack / 4, [&] { causes[0] = CauseOfFailure(deep); });
+  RunOnThreadWithStack(kHostThreadStack / 2, [&] { causes[1] = CauseOfFailure(chain); });
+  EXPECT_THAT(causes, testing::Each("29133 for lack of stack"));
+}
+
 }  // namespace
 }  // namespace dictdriver::kit
