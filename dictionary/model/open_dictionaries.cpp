@@ -96,7 +96,6 @@ RefPtr<Dictionary> OpenDictionaryByPath(TextView path, TextView language,
 
 DictionaryOpening OpenDictionaryAt(TextView path, TextView language,
                                    std::optional<TextView> metadata_source) {
-  if (path.size() > kMaxDictionaryPathLength) return {};
   if (!metadata_source) {
     if (RefPtr<Dictionary> shared = FindOpenDictionary(path)) return {std::move(shared)};
   }

@@ -12,8 +12,6 @@
 
 namespace dictdriver {
 
-inline constexpr size_t kMaxDictionaryPathLength = 259;
-
 // Without the list dictionaries still open, but are not shared.
 void InitOpenDictionaryList() noexcept;
 // Deletes every dictionary in the list, whoever still refers to it, and unloads the xBase module.

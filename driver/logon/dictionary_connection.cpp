@@ -34,7 +34,7 @@ bool DictionaryConnection::Restore(const DictionaryRequest& request) {
 
   const auto resolved = ResolvePathAgainstDirectory(request.report_directory, state.relative_path);
   if (resolved && Open(*resolved, request.language)) {
-    state.path = resolved->substr(0, LogonState::kMaxPathLength);
+    state.path = *resolved;
     return true;
   }
   if (Open(state.path, request.language)) return true;

@@ -114,6 +114,35 @@ TEST_F(LogonData, ADictionaryBesideAMovedReportIsNamedInTheSeparatorsOfItsFolder
   }
 }
 
+// Logon data keeps the first 259 characters of a path; the relative one still finds the dictionary.
+TEST_F(LogonData, FindsTheFileInALongFolderRatherThanTheCopy) {
+  dictionary_.AddFormula({u"F", u"1"});
+  const Bytes saved = Save();
+  const std::filesystem::path moved = PathOf(ToUtf8(folder_.NameOfLength(300, u"report/test.dc5")));
+  create_directories(moved.parent_path().parent_path());
+  rename(PathOf("old"), moved.parent_path());
+  const CapturedMessages shown;
+
+  DictionaryBuilder(dictionary_).AddFormula({u"F", u"2"}).WriteTo(moved);
+  HostSession session;
+  ASSERT_EQ(session.LogOn({use_cached_}, saved, moved.parent_path()), DB_OK);
+  EXPECT_EQ(Rows(session, {{"People.Name", "Computed.F"}}), (Lines{"Ada|2", "Bo|2"}));
+  EXPECT_EQ(ServerName(session), moved.native());
+  EXPECT_EQ(TextOf(session.reply(), DB_PROPERTY_DICTIONARY_LOCATION), moved.native());
+  HostSession again;
+  ASSERT_EQ(again.LogOn({}, session.logon_data(), moved.parent_path()), DB_OK);
+  EXPECT_EQ(ServerName(again), moved.native());
+
+  const DictionaryBuilder refused[] = {DictionaryBuilder(dictionary_).Secure(),
+                                       DictionaryBuilder(dictionary_).SetVersion({1, 2, 'A'})};
+  for (const DictionaryBuilder& file : refused) {
+    file.WriteTo(moved);
+    HostSession refusal;
+    EXPECT_EQ(refusal.LogOn({use_cached_}, saved, moved.parent_path()), DB_INVALID_LOGON);
+    EXPECT_EQ(refusal.handle(), nullptr);
+  }
+}
+
 TEST_F(LogonData, ACopyWithoutAPathIsNamedAfterTheHostsProperty) {
   Bytes saved = Save();
   constexpr size_t kConnectionRecordStart = 4;

@@ -43,6 +43,8 @@ TEST_F(LogonErrors, NameTheFileAndWhyItDidNotOpen) {
 
   const FailedOpen cases[] = {
       {"missing", PathOf("nope.dc5").native(), " does not exist."},
+      {"missing at a long path", ToUtf8(folder_.PathOf(folder_.NameOfLength(300, u"nope.dc5"))),
+       " does not exist."},
       {"folder", PathOf("folder.dc5").native(), " is a folder, not a dictionary file."},
       {"text", Put("README.md", AsBytes("# A project\n")), " is not a dictionary."},
       {"sqlite", sqlite, " is not a dictionary."},
@@ -53,6 +55,10 @@ TEST_F(LogonErrors, NameTheFileAndWhyItDidNotOpen) {
       {"newer", Put("newer.dc5", DictionaryBuilder(dictionary_).SetVersion({1, 2, 'A'}).ToBytes()),
        " was written in format 1.2 A, and this driver reads formats up to 1.1 B."},
       {"secured", Put("secured.dc5", DictionaryBuilder(dictionary_).Secure().ToBytes()), " is secured."},
+      {"secured at a long path",
+       Put(ToUtf8(folder_.NameOfLength(300, u"secured.dc5")),
+           DictionaryBuilder(dictionary_).Secure().ToBytes()),
+       " is secured."},
       {"damaged", Put("damaged.dc5", damaged.ToBytes()), " is damaged."},
       {"too large", Put("large.dc5", large.ToBytes()),
        " expands to more than the setting ExpansionLimit allows, and counts as damaged."},

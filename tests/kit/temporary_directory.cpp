@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 
 #include "platform/path.h"
 #include "platform/temporary_files.h"
@@ -24,6 +25,20 @@ TemporaryDirectory::~TemporaryDirectory() {
 
 CString TemporaryDirectory::PathOf(TextView name) const {
   return platform::JoinPath(path_.u16string(), name);
+}
+
+CString TemporaryDirectory::NameOfLength(size_t length, TextView file_name) const {
+  constexpr size_t kFolderStep = 100;  // a folder's name and its separator
+  const size_t fixed = PathOf(file_name).size();
+  if (length < fixed || length == fixed + 1) throw std::invalid_argument("no name of that length");
+  CString name;
+  for (size_t left = length - fixed; left > 0;) {
+    size_t step = std::min(left, kFolderStep);
+    if (left - step == 1) --step;
+    name += CString(step - 1, u'd') + u'/';
+    left -= step;
+  }
+  return name + CString(file_name);
 }
 
 CString TemporaryDirectory::Write(TextView name, ByteView contents) const {

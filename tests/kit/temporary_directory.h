@@ -19,6 +19,9 @@ class TemporaryDirectory {
 
   const std::filesystem::path& path() const { return path_; }
   CString PathOf(TextView name) const;
+  // A name that ends with `file_name` in folders made up for it, whose PathOf is `length` characters long.
+  // No folder name is longer than any file system allows.
+  CString NameOfLength(size_t length, TextView file_name) const;
 
   // Makes the folders in `name` too. Answers the file's path.
   CString Write(TextView name, ByteView contents) const;

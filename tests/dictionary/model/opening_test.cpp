@@ -48,16 +48,20 @@ TEST_F(OpeningTest, EndingTheListDeletesDictionariesThatAreStillHeld) {
   EXPECT_THAT(kit::TemporaryFilesInUse(), IsEmpty());
 }
 
+TEST_F(OpeningTest, OpensAContainerAtAPathOfAnyLength) {
+  const Bytes container = Shop().ToBytes();
+  for (const size_t length : {259, 260, 300, 1000}) {
+    SCOPED_TRACE(length);
+    const CString path = folder_.Write(folder_.NameOfLength(length, u"x.dc5"), container);
+    ASSERT_EQ(path.size(), length);
+    const RefPtr<Dictionary> first = OpenDictionaryByPath(path, u"en");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(OpenDictionaryByPath(path, u"en"), first);
+  }
+}
+
 TEST_F(OpeningTest, RefusesPathsThatCannotNameAContainer) {
   const Bytes container = Shop().ToBytes();
-  const auto open_at_length = [&](size_t length) {
-    const CString name = CString(length - folder_.PathOf(u"/x.dc5").size() + 1, u'n');
-    const CString path = folder_.Write(name + u"/x.dc5", container);
-    return path.size() == length + 1 && OpenDictionaryByPath(path, u"en");
-  };
-  EXPECT_TRUE(open_at_length(kMaxDictionaryPathLength - 1));
-  EXPECT_FALSE(open_at_length(kMaxDictionaryPathLength));
-
   EXPECT_FALSE(OpenDictionaryByPath(folder_.PathOf(u"missing.dc5"), u"en"));
   EXPECT_FALSE(OpenDictionaryByPath(folder_.Write(u"shop.DCT", container), u"en"));
   EXPECT_TRUE(OpenDictionaryByPath(folder_.Write(u"shop.pnr", container), u"en"));
