@@ -92,7 +92,7 @@ void ConditionBuilder::DescribeLeaf(const DbFieldCondition* condition, IConditio
 }
 
 RefPtr<engine::IField> ConditionBuilder::EngineFieldOf(const DbFieldInfo* field) const {
-  return tables_.FindEngineField(ResolveHostField(view_, field).GetPhysicalField());
+  return tables_.FindEngineField(ResolveHostField(view_, field, language_).GetPhysicalField());
 }
 
 }  // namespace dictdriver::driver

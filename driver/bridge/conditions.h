@@ -16,8 +16,10 @@ Variant ConditionValueToEngine(const DbValue* value, engine::IEngine& engine, De
 
 class ConditionBuilder {
  public:
-  ConditionBuilder(engine::IEngine& engine, const EngineTables& tables, const DictionaryView& view)
-      : engine_(engine), tables_(tables), view_(view) {}
+  // `language` is that of the host's user.
+  ConditionBuilder(engine::IEngine& engine, const EngineTables& tables, const DictionaryView& view,
+                   TextView language)
+      : engine_(engine), tables_(tables), view_(view), language_(language) {}
 
   // Fails for a tree that names a formula field or an unknown one, or that has a part missing.
   RefPtr<engine::ICondition> BuildEngineCondition(const DbConditionNode* node, Depth depth = {}) const;
@@ -29,6 +31,7 @@ class ConditionBuilder {
   engine::IEngine& engine_;
   const EngineTables& tables_;
   const DictionaryView& view_;
+  TextView language_;
 };
 
 }  // namespace dictdriver::driver

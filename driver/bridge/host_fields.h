@@ -26,7 +26,6 @@ DictionaryField* FindHostField(DictionaryTable& table, TextView name);
 
 // Fails with DB_FAILED when the view has no such field, or its table cannot be opened, and says so in the
 // language of the host's user.
-DictionaryField& ResolveHostField(const DictionaryView& view, const DbFieldInfo* info,
-                                  TextView language = {});
+DictionaryField& ResolveHostField(const DictionaryView& view, const DbFieldInfo* info, TextView language);
 
 }  // namespace dictdriver::driver

@@ -141,7 +141,7 @@ void QueryBuilder::AddResultFields(const DbQueryDefinition& definition,
 // A condition that cannot be translated is left out whole: it is then for the host to test the rows.
 void QueryBuilder::SetCondition(const DbConditionNode* root, engine::IQuery& query) const {
   if (!root) return;
-  const ConditionBuilder builder(engine_, tables_, view_);
+  const ConditionBuilder builder(engine_, tables_, view_, language_);
   StatusOf([&] { Check(query.SetCondition(builder.BuildEngineCondition(root).get())); });
 }
 

@@ -17,7 +17,7 @@ class QueryBuilder {
  public:
   // `language` is that of the host's user.
   QueryBuilder(engine::IEngine& engine, const EngineTables& tables, const DictionaryView& view,
-               TextView language = {})
+               TextView language)
       : engine_(engine), tables_(tables), view_(view), language_(language) {}
 
   RefPtr<engine::IQuery> Build(const DbQueryDefinition& definition, LinkOrderFlags link_order) const;

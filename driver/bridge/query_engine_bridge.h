@@ -16,7 +16,7 @@ class QueryEngineBridge {
  public:
   // Makes the engine that the settings name. `language` is that of the host's user.
   static std::unique_ptr<QueryEngineBridge> Create(TextView language);
-  explicit QueryEngineBridge(RefPtr<engine::IEngine> engine, TextView language = {});
+  QueryEngineBridge(RefPtr<engine::IEngine> engine, TextView language);
 
   // False when the engine has no such setting, or refuses the value.
   bool SetEngineProperty(TextView name, const VARIANT& value);

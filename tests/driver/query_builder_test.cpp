@@ -10,6 +10,7 @@
 #include "driver/bridge/data_sources.h"
 #include "driver/bridge/link_search.h"
 #include "driver/errors/engine_collections.h"
+#include "driver/errors/error_records.h"
 #include "tests/driver/driver_fixture.h"
 
 namespace dictdriver::driver {
@@ -45,7 +46,7 @@ class QueryBuilding : public DriverTest {
     const DbQueryDefinition definition{.size = sizeof definition,
                                        .fieldCount = static_cast<uint32_t>(fields.size()),
                                        .fields = fields.data()};
-    return QueryBuilder(*engine_, tables_, *view_).Build(definition, {});
+    return QueryBuilder(*engine_, tables_, *view_, u"en").Build(definition, {});
   }
 
   Names LinksOf(IQuery& query) {
@@ -152,7 +153,7 @@ TEST_F(QueryBuilding, AConditionWithAPartMissingCannotBeTranslated) {
   const auto status_with = [&](auto& part, auto replacement) {
     const auto original = std::exchange(part, replacement);
     const DbStatus status =
-        StatusOf([&] { ConditionBuilder(*engine_, tables_, *view_).BuildEngineCondition(&root); });
+        StatusOf([&] { ConditionBuilder(*engine_, tables_, *view_, u"en").BuildEngineCondition(&root); });
     part = original;
     return status;
   };
@@ -170,6 +171,22 @@ TEST_F(QueryBuilding, AConditionWithAPartMissingCannotBeTranslated) {
   const DbParameterInfo parameter{.size = sizeof parameter, .text1 = u"Year"};
   const DbValue parameter_value{sizeof(DbValue), DB_VALUE_PARAMETER, DB_TYPE_NONE, &parameter};
   EXPECT_EQ(BstrView(ConditionValueToEngine(&parameter_value, *engine_).bstrVal), u"Year");
+}
+
+TEST_F(QueryBuilding, AConditionThatCannotBeTranslatedIsExplainedInTheUsersLanguage) {
+  builder_.AddFormula({u"Good", u"1"}).AddFormula({u"Broken", u"if 1 = 1 2"});
+  Connect();
+  HostField good(u"Computed", u"Good");
+  DbFieldCondition condition{sizeof condition, &good.info, DB_COMPARE_EQUAL};
+  DbConditionNode leaf{.size = sizeof leaf, .nodeKind = DB_NODE_LEAF, .condition = &condition};
+  try {
+    ConditionBuilder(*engine_, tables_, *view_, u"en").BuildEngineCondition(&leaf);
+    ADD_FAILURE() << "the condition was translated";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(DescribeEngineError(failure.explanation()).value_or(u""),
+              u"The table \"Computed\" cannot be opened, since its formula \"Broken\" does not compile: "
+              u"error 29128, The keyword 'then' is missing.");
+  }
 }
 
 TEST_F(QueryBuilding, ALinkThatCannotBeReadFailsTheOrdering) {
