@@ -6,6 +6,7 @@
 #include "fuzz/fuzz_target.h"
 #include "platform/folders.h"
 #include "platform/path.h"
+#include "platform/temporary_files.h"
 #include "tests/kit/dictionary_builder.h"
 
 namespace dictdriver::fuzz {
@@ -25,7 +26,9 @@ std::string FieldNameIn(const std::string& line) {
 DriverSurroundings::DriverSurroundings()
     : prepared_(PrepareProcess(
           {u"implode.dll", u"zendrix.dll", u"morlane.dll", u"queryengine.dll", u"dictdriver_res_en.dll"})),
-      files_({kDictionaryFolder, platform::JoinPath(platform::DriverFolder(), kUserFunctionFolder)}),
+      temporary_folder_(platform::TemporaryFolder()),
+      files_({kDictionaryFolder, temporary_folder_,
+              platform::JoinPath(platform::DriverFolder(), kUserFunctionFolder)}),
       client_(DB_LOCATION_UNATTENDED) {
   settings_.Set(platform::kSystemSection, u"ExpansionLimit", IntegerText(kExpansionLimitMiB));
 }

@@ -16,10 +16,11 @@ constexpr TextView kDictionaryFolder = u"/dictdriver-fuzz";
 constexpr uint32_t kExpansionLimitMiB = 1;
 
 // What the driver runs in for the whole process, as in a host that opens one report after another: its
-// modules stay loaded and it stays initialised, for unattended use. Files are in memory (kDictionaryFolder
-// and the driver's temporary folder; see MemoryFileSystem), and there are no settings and no user functions,
-// as on a machine that has none, but for an expansion limit of kExpansionLimitMiB: hostile inputs reach it
-// cheaply.
+// modules stay loaded and it stays initialised, for unattended use. Files are in memory: kDictionaryFolder,
+// and the driver's temporary folder, which is made on disk before the memory takes over and then held by it,
+// so that the folder keeps its lock and its clearing while the tables expanded into it never reach the disk.
+// There are no settings and no user functions, as on a machine that has none, but for an expansion limit of
+// kExpansionLimitMiB: hostile inputs reach it cheaply.
 class DriverSurroundings {
  public:
   // Made on the first call, and never destroyed: the exit handlers that would terminate the driver run after
@@ -30,6 +31,7 @@ class DriverSurroundings {
   DriverSurroundings();
 
   bool prepared_;  // PrepareProcess has run, before anything else is made
+  CString temporary_folder_;
   MemoryFileSystem files_;
   kit::FakeSettings settings_;
   kit::HostClient client_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <utility>
 
@@ -175,13 +174,7 @@ MemoryFileSystem::MemoryFileSystem(std::initializer_list<TextView> folders)
   for (const TextView folder : folders) Hold(Normalised(folder));
 }
 
-MemoryFileSystem::~MemoryFileSystem() {
-  platform::SetFileSystem(previous_);
-  for (auto folder = made_folders_.rbegin(); folder != made_folders_.rend(); ++folder) {
-    std::error_code ignored;
-    std::filesystem::remove(ToUtf8(*folder), ignored);
-  }
-}
+MemoryFileSystem::~MemoryFileSystem() { platform::SetFileSystem(previous_); }
 
 std::optional<CString> MemoryFileSystem::KeyOf(TextView path) const {
   if (path.empty() || Holds(path, u'\0')) return std::nullopt;
@@ -319,12 +312,11 @@ std::string MemoryFileSystem::NativeName(TextView path) {
 }
 
 void MemoryFileSystem::CreateFolder(TextView path) {
-  const std::optional<CString> held = KeyOf(path);
-  if (held && Find(*held) != entries_.end()) Fail(FileError::kAlreadyExists);
-  disk_.CreateFolder(path);
-  const CString key = held.value_or(Normalised(path));
-  made_folders_.push_back(key);
-  Hold(key);
+  const std::optional<CString> key = KeyOf(path);
+  if (!key) return disk_.CreateFolder(path);
+  if (Find(*key) != entries_.end()) Fail(FileError::kAlreadyExists);
+  ExpectFolderOf(*key);
+  Add(*key, nullptr);
 }
 
 }  // namespace dictdriver::fuzz

@@ -14,13 +14,15 @@ namespace dictdriver::fuzz {
 // In place for as long as it lives, and forgets every file when it goes; files opened through it may outlive
 // it. One thread at a time.
 //
-// It holds the folders that it was given and those that it made, with everything below them; every other path
-// is the disk's, so that settings and modules are found where they are. The files that it holds never reach
-// the disk. The folders that it makes do, because the platform's temporary folder looks for itself there, and
-// they are removed when it goes. It answers as the disk would: a path is the same with "/" and "\" and
-// without "." and ".." steps, and a name that is not there is found as one that differs from it only in case
-// (in the whole path at once, not step by step). Folders cannot be renamed, nor files moved to or from the
-// disk. A file larger than kMostBytes does not fit.
+// It holds the folders that it was given, with everything below them; every other path is the disk's, so that
+// settings and modules are found where they are. Nothing that it holds reaches the disk. The platform's
+// temporary folder cannot be made here, since it is locked and renamed on disk, where other processes look
+// for it: make it first and give it here, and the files made in it stay in memory.
+//
+// It answers as the disk would: a path is the same with "/" and "\" and without "." and ".." steps, and a
+// name that is not there is found as one that differs from it only in case (in the whole path at once, not
+// step by step). Folders cannot be renamed, nor files moved to or from the disk. A file larger than
+// kMostBytes does not fit.
 class MemoryFileSystem : public platform::FileSystem {
  public:
   static constexpr uint64_t kMostBytes = uint64_t{1} << 28;
@@ -68,7 +70,6 @@ class MemoryFileSystem : public platform::FileSystem {
   uint64_t last_number_ = 0;
   std::vector<CString> held_folders_;
   std::vector<CString> folded_held_folders_;
-  std::vector<CString> made_folders_;
   platform::FileSystem& disk_;
   platform::FileSystem* previous_;
 };
