@@ -7,6 +7,7 @@
 #include "dictionary/model/view.h"
 #include "modules/xbase/format/dbf.h"
 #include "tests/dictionary/model/model_fixture.h"
+#include "tests/kit/costly_models.h"
 
 namespace dictdriver {
 namespace {
@@ -230,26 +231,18 @@ TEST_F(OpeningTest, RefusesPhysicalFieldsThatCostMoreThanTheLimit) {
   EXPECT_FALSE(with_repeated_field(30000));
 }
 
-// Memberships of a physical table that all name one index row: each index makes its own list of the row's
-// keys.
+// Memberships of a physical table that all name one index row: each reads the row's keys again, and makes
+// its own list of them. Keys that name no field are read all the same.
 TEST_F(OpeningTest, RefusesIndexKeysThatCostMoreThanTheLimit) {
   settings_.Set(platform::kSystemSection, u"ExpansionLimit", u"2");
-  const auto with_shared_index = [&](uint16_t count) {
-    kit::DictionaryRows rows = Shop().Rows();
-    PhysicalTableRecord& table = rows.physical_tables.front();
-    const uint32_t field =
-        std::ranges::find(rows.physical_table_fields, table.id, &MemberRecord::owner_id)->member_id;
-    constexpr uint32_t kIndex = 9000;
-    rows.indexes.push_back({.id = kIndex, .name = u"Shared", .key_field_count = count});
-    for (uint16_t i = 1; i <= count; ++i) {
-      rows.index_fields.push_back({kIndex, field, i});
-      rows.physical_table_indexes.push_back({table.id, kIndex, i});
-    }
-    table.index_count = count;
-    return CanUse(Load(rows), table.id);
+  const auto can_use = [&](uint16_t count, bool keys_name_a_field) {
+    const kit::DictionaryRows rows = kit::WithSharedIndexRow(Shop().Rows(), count, count, keys_name_a_field);
+    return CanUse(Load(rows), rows.physical_tables.front().id);
   };
-  EXPECT_TRUE(with_shared_index(10));
-  EXPECT_FALSE(with_shared_index(800));
+  for (const bool keys_name_a_field : {true, false}) {
+    EXPECT_TRUE(can_use(10, keys_name_a_field)) << keys_name_a_field;
+    EXPECT_FALSE(can_use(800, keys_name_a_field)) << keys_name_a_field;
+  }
 }
 
 // A large real dictionary pays for its whole model out of the default allowance.
