@@ -267,13 +267,15 @@ enum class FLOpcode : uint8_t {
   kAddNumberIntoLeft = 201,
   kSubtractNumberIntoLeft = 202,
   kMultiplyNumberIntoLeft = 203,
-  // object: -> value, as kCurrentValue, kMultiplyNumberField and kMultiplyVariableField, in a loop. The
+  // object: -> value, as kCurrentNumberValue, kMultiplyNumberField and kMultiplyVariableField, in a loop. The
   // number that a reader lent by the host gives for one of the first four objects of the code is kept for the
   // rest of the run, and taken again in place of another read: the current record stays where it is until a
   // run ends.
   kKeptCurrentValue = 204,
   kMultiplyNumberKeptField = 205,
   kMultiplyVariableKeptField = 206,  // variable, object
+  // object: -> value; kCurrentValue of a field of Number type, whose reader's number is pushed in place
+  kCurrentNumberValue = 207,
 
   // No instruction, like every byte that is not named here. The largest byte has a name so that a switch can
   // give each byte a case.

@@ -261,8 +261,8 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
     goes_on = PushReadValue(*this, DB_TYPE_NUMBER, data, error);
     return std::nullopt;
   };
-  // kCurrentValue, with the field's number pushed here: whether the run goes on. Any other value has been
-  // pushed out of line, and nothing is answered.
+  // kCurrentNumberValue, with the field's number pushed here: whether the run goes on. Any other value has
+  // been pushed out of line, and nothing is answered.
   const auto push_field = [&](auto keeps, bool& goes_on) __attribute__((always_inline))->std::optional<bool> {
     const std::optional<double> number = read_number(code.ReadU32(), goes_on, keeps);
     if (!number) return std::nullopt;
@@ -379,7 +379,8 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
       case kReDimPreserve: goes_on = ReDimPreserveVariable(*this, code.ReadVariable()); break;
 
       case kPreviousValue: goes_on = PushObjectValue(*this, code.ReadObject(), FLRecord::kPrevious); break;
-      case kCurrentValue:
+      case kCurrentValue: goes_on = PushObjectValue(*this, code.ReadObject(), FLRecord::kCurrent); break;
+      case kCurrentNumberValue:
         if (const std::optional<bool> pushed = push_field(kRereads, goes_on)) [[likely]] {
           if (!*pushed) return stop();
           continue;

@@ -261,7 +261,7 @@ void EmitInstruction(const FLParseNode& node, FLCodeBlock& code) {
       if (!constant) Fail(FLCompileError::kCannotGenerateCode, node);
       return EmitConstant(std::move(*constant), code);
     }
-    case kHostReference: return EmitWithReference(Op::kCurrentValue, node, code);
+    case kHostReference: return EmitWithReference(CurrentValueRead(node), node, code);
     case kVariableValue: return EmitWithVariable(Op::kPushVariable, node.first->variable(), code);
     case kAssignment:
     case kForStart: return EmitWithVariable(Op::kStoreVariable, node.first->variable(), code);

@@ -54,7 +54,7 @@ constexpr Fusion kLeftVariableFusions[] = {
 
 // Reads of a field's current value that keep the number that they read.
 constexpr Fusion kKeepingFusions[] = {
-    {Op::kCurrentValue, Op::kKeptCurrentValue},
+    {Op::kCurrentNumberValue, Op::kKeptCurrentValue},
     {Op::kMultiplyNumberField, Op::kMultiplyNumberKeptField},
     {Op::kMultiplyVariableField, Op::kMultiplyVariableKeptField},
 };
@@ -170,6 +170,11 @@ std::optional<FLOpcode> StoreOperation(const FLParseNode& assignment) {
     case Op::kMultiplyNumber: return into_left ? Op::kMultiplyNumberIntoLeft : Op::kMultiplyNumberInto;
     default: return std::nullopt;
   }
+}
+
+FLOpcode CurrentValueRead(const FLParseNode& reference) {
+  return reference.type == FLValueType::kNumber && !MakesPlainCode() ? Op::kCurrentNumberValue
+                                                                     : Op::kCurrentValue;
 }
 
 void KeepReadNumbers(uint32_t start, FLCodeBlock& code) {

@@ -48,6 +48,9 @@ std::optional<FLOpcode> UpdateInPlace(const FLParseNode& assignment);
 // value of the variable that the assignment stores, the instruction is one that may take it from there.
 std::optional<FLOpcode> StoreOperation(const FLParseNode& assignment);
 
+// The instruction that reads the current value of a host's object. In plain code it is always kCurrentValue.
+FLOpcode CurrentValueRead(const FLParseNode& reference);
+
 // Of the instruction at `start`, the last in the code: makes a read of an object's current value one that
 // keeps the number that it reads for the rest of the run, and takes it again, if there is such an
 // instruction.

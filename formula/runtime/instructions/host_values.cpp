@@ -66,12 +66,6 @@ bool PushListIsEmpty(FLRuntime& runtime, FLHostObject& object, FLRecord record) 
          runtime.PushBoolean(list.values.empty());
 }
 
-}  // namespace
-
-bool PushReadValue(FLRuntime& runtime, DbValueType type, const FLHostData& data, CSErrorCode code) {
-  return Succeeded(runtime, code) && PushHostValue(runtime, type, data);
-}
-
 bool AskObjectValue(FLRuntime& runtime, const FLObjectOperand& operand, FLRecord record) {
   if (operand.is_list) return PushHostValues(runtime, operand, record);
   RefPtr<FLHostValue> holder;
@@ -82,6 +76,22 @@ bool AskObjectValue(FLRuntime& runtime, const FLObjectOperand& operand, FLRecord
   }
   return Succeeded(runtime, Ask(runtime.environment(), *operand.object, record, holder)) &&
          PushHostObjectValue(runtime, operand.type, holder.get());
+}
+
+}  // namespace
+
+bool PushReadValue(FLRuntime& runtime, DbValueType type, const FLHostData& data, CSErrorCode code) {
+  return Succeeded(runtime, code) && PushHostValue(runtime, type, data);
+}
+
+bool PushObjectValue(FLRuntime& runtime, const FLObjectOperand& operand, FLRecord record) {
+  FLHostEnvironment& host = runtime.environment();
+  if (record == FLRecord::kCurrent && operand.read_current && operand.reader_host == host.serial()) {
+    FLHostData data;
+    const CSErrorCode code = operand.read_current(host, *operand.object, data);
+    return PushReadValue(runtime, operand.type, data, code);
+  }
+  return AskObjectValue(runtime, operand, record);
 }
 
 bool PushObjectIsNull(FLRuntime& runtime, const FLObjectOperand& operand, FLRecord record) {

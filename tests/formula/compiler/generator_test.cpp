@@ -1,4 +1,6 @@
+#include <map>
 #include <span>
+#include <utility>
 
 #include "tests/formula/compiler/both_codes.h"
 #include "tests/formula/compiler/compiling.h"
@@ -144,7 +146,8 @@ TEST(Generator, AnOperationOnAVariableTakesItAsAnOperand) {
 // A multiplication whose right operand is a Number field takes the field as an operand, and one whose left
 // operand is a variable takes that too. Each must give what it gives with the field read apart, after a
 // statement in brackets: for a field that holds a number, a currency, a whole number, a text or nothing, that
-// fails or that has no value at all, read through the host's reader or asked of the environment.
+// fails or that has no value at all, read through the host's reader or asked of the environment. Plain code
+// reads such a field, and multiplies by it, with instructions of its own, which must give the same.
 TEST(Generator, AMultiplicationByAFieldTakesItAsAnOperand) {
   for (const bool lends_readers : {true, false}) {
     SCOPED_TRACE(lends_readers ? "through readers" : "asked of the environment");
@@ -172,6 +175,13 @@ TEST(Generator, AMultiplicationByAFieldTakesItAsAnOperand) {
         const std::string loop = "for i := 1 to 3 do t := t + i * " + std::string(left) + " * ";
         EXPECT_EQ(host.Run(variables + loop + field + "; t"), host.Run(variables + loop + apart + "; t"))
             << loop << field;
+        const std::string texts[] = {field, variables + left + " * " + field,
+                                     variables + loop + field + "; t"};
+        for (const std::string& text : texts) {
+          const std::string usual = host.Run(text);
+          const PlainCodeScope plain;
+          EXPECT_EQ(host.Run(text), usual) << "plain code of " << text;
+        }
       }
     }
     EXPECT_EQ(host.Run(variables + "for i := 1 to 3 do t := t + i * {number}; t"), "15");
@@ -181,7 +191,7 @@ TEST(Generator, AMultiplicationByAFieldTakesItAsAnOperand) {
   host.AddField("number", NumberValue(2.5));
   const std::pair<const char*, FLOpcode> first_instructions[] = {
       {"x * {number}", FLOpcode::kMultiplyVariableField},
-      {"{number} * {number}", FLOpcode::kCurrentValue},
+      {"{number} * {number}", FLOpcode::kCurrentNumberValue},
   };
   ExpectFirstInstructions(host, first_instructions);
   // After a kPushNumber.
@@ -447,6 +457,7 @@ TEST(Generator, PlainCodeGivesWhatFusedInstructionsGive) {
       {"x := x + 1; x", FLOpcode::kPushVariable},
       {"x * 2.5", FLOpcode::kPushVariable},
       {"x * {n}", FLOpcode::kPushVariable},
+      {"{n} * 2", FLOpcode::kCurrentValue},
       {"while x < 3 do x := x + 1; x", FLOpcode::kPushVariable},
       {"if x mod 3 = 0 then 1 else 2", FLOpcode::kPushVariable},
   };
@@ -469,12 +480,32 @@ TEST(Generator, AnAssignmentToItsLeftOperandTakesWhatWasPushed) {
   });
 }
 
+// Counts the reads of each field's current value, through its reader or asked of the environment.
+class CountingHost : public FormulaHost {
+ public:
+  CSErrorCode GetCurrentData(FLHostObject& object, FLHostData& data, RefPtr<FLHostValue>& holder) override {
+    ++reads[&object];
+    return FormulaHost::GetCurrentData(object, data, holder);
+  }
+  FLCurrentDataReader GetCurrentDataReader(FLHostObject& object) override {
+    return FormulaHost::GetCurrentDataReader(object) ? &CountedRead : nullptr;
+  }
+
+  std::map<const FLHostObject*, int> reads;
+
+ private:
+  static CSErrorCode CountedRead(FLHostEnvironment& host, FLHostObject& object, FLHostData& data) {
+    RefPtr<FLHostValue> holder;
+    return static_cast<CountingHost&>(host).GetCurrentData(object, data, holder);
+  }
+};
+
 // In a loop, the number that a field's reader gives is read once in a run and kept: for the first four
 // objects of the code, and in each run anew. A field whose read fails is read each time.
 TEST(Generator, ALoopKeepsWhatAFieldGaveForTheRun) {
   for (const bool lends_readers : {true, false}) {
     SCOPED_TRACE(lends_readers ? "through readers" : "asked of the environment");
-    FormulaHost host;
+    CountingHost host;
     host.lends_readers = lends_readers;
     TestObject* fields[6];
     for (int index = 0; index < 6; ++index)
@@ -484,9 +515,15 @@ TEST(Generator, ALoopKeepsWhatAFieldGaveForTheRun) {
         {},
         "local numberVar i; local numberVar t; for i := 1 to 3 do"
         " t := t + {a} + {b} * 10 + {c} * 100 + {d} * 1000 + i * {e} * 10000 + {f} * 100000; t");
+    const int kept = lends_readers ? 1 : 3;
+    const std::map<const FLHostObject*, int> reads_in_a_run = {{fields[0], kept}, {fields[1], kept},
+                                                               {fields[2], kept}, {fields[3], kept},
+                                                               {fields[4], 3},    {fields[5], 3}};
     EXPECT_EQ(host.Evaluate(formula).Describe(), "2112963");
+    EXPECT_EQ(std::exchange(host.reads, {}), reads_in_a_run);
     for (int index = 0; index < 6; ++index) fields[index]->current->value = NumberValue(9 - index);
     EXPECT_EQ(host.Evaluate(formula).Describe(), "1520367");
+    EXPECT_EQ(host.reads, reads_in_a_run);
     EXPECT_EQ(host.Run("local numberVar i; local numberVar t; for i := 1 to 3 do t := t + {failing}; t"),
               host.Run("local numberVar t; t := t + {failing}; t := t + {failing}; t := t + {failing}; t"));
   }
