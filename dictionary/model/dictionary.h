@@ -14,16 +14,12 @@
 
 namespace dictdriver {
 
-// Why a dictionary that was read would not open. Unlike a file that is missing or damaged, a refused one is
-// the final word on that dictionary: no copy of it may stand in.
+// Why a dictionary whose own records were read would not open. Unlike a file that could not be read, for
+// whatever reason, a refused one is the final word on that dictionary: no copy of it may stand in.
 enum class DictionaryRefusal : uint8_t {
   kNone,
   kSecured,      // or its security entries could not be read
   kNewerFormat,  // whose security this driver cannot judge
-  // A container whose security could not be judged either, since it could not be read whole.
-  kDamaged,
-  kTooLarge,     // it expands past the limit of the settings
-  kNotUnpacked,  // the temporary folder would not take its tables
 };
 
 // The root of one dictionary's model. It owns the views, the formulas, the physical tables and the temporary
@@ -51,8 +47,10 @@ class Dictionary final : public PhysDbDictionary {
   // Loads whatever has not been loaded yet. A failure leaves the records written so far.
   bool WriteToStream(CSRecordStream& stream);
   DictionaryRefusal GetRefusal() const { return refusal_; }
-  // Why the container did not unpack, after OpenContainer.
-  ContainerFault GetContainerFault() const { return storage_.GetFault(); }
+  // Why OpenContainer failed, when the dictionary did not refuse itself.
+  ContainerFault GetContainerFault() const {
+    return storage_.GetFault() != ContainerFault::kNone ? storage_.GetFault() : load_fault_;
+  }
 
   // What a load from the file, the container or the copy in logon data, makes is paid from an allowance of
   // the expansion limit, so that the model costs no more than the file's expanded tables may. False, with
@@ -143,6 +141,7 @@ class Dictionary final : public PhysDbDictionary {
   bool modified_ = false;
   bool write_filter_ = false;
   DictionaryRefusal refusal_ = DictionaryRefusal::kNone;
+  ContainerFault load_fault_ = ContainerFault::kNone;  // of tables that unpacked but did not load
   ExpansionBudget model_allowance_;
   size_t model_refusals_ = 0;  // what ran out of the allowance is damage, never a part that may be lost
 };

@@ -5,32 +5,17 @@
 #include "dictionary/model/security.h"
 
 namespace dictdriver {
-namespace {
 
-DictionaryRefusal RefusalOf(ContainerFault fault) {
-  switch (fault) {
-    case ContainerFault::kNone:
-    case ContainerFault::kNotOpened:
-    case ContainerFault::kNoContainer: break;
-    case ContainerFault::kDamaged: return DictionaryRefusal::kDamaged;
-    case ContainerFault::kTooLarge: return DictionaryRefusal::kTooLarge;
-    case ContainerFault::kNotUnpacked: return DictionaryRefusal::kNotUnpacked;
-  }
-  return DictionaryRefusal::kNone;
-}
-
-}  // namespace
-
-// Once a file has shown itself a container, whatever keeps it from opening is final: it could be secured.
-// A ".dct" file is no container of tables, and always leaves the way to its metadata component open.
+// A ".dct" file holds no tables, and fails for want of them: that says nothing of the file.
 bool Dictionary::OpenContainer(TextView path) {
-  const bool may_refuse = !GetTables().TablesWithoutFiles();
-  if (!storage_.Unpack(path)) return may_refuse && Refuse(RefusalOf(storage_.GetFault()));
+  if (!storage_.Unpack(path)) return false;
   file_path_.emplace(path);
   const bool loaded = LoadFromTables(GetTempBaseName());
   GetTables().CloseTables();
   ClearModified();
-  if (!loaded && may_refuse && refusal_ == DictionaryRefusal::kNone) Refuse(DictionaryRefusal::kDamaged);
+  if (!loaded && refusal_ == DictionaryRefusal::kNone && !GetTables().TablesWithoutFiles()) {
+    load_fault_ = model_refusals_ > 0 ? ContainerFault::kTooLarge : ContainerFault::kDamaged;
+  }
   return loaded;
 }
 

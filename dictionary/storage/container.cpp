@@ -49,9 +49,7 @@ ExtractionFault ExtractContainerStream(CSRecordStream& container, DictionaryStre
   WatchedSink sink(file);
   const bool expanded = ExpandRecordsToFile(container, stream, sink, budget);
   if (sink.WriteFailed()) return ExtractionFault::kNotWritten;
-  // Only a budget that a chunk no longer fits in can have refused one.
-  if (!expanded)
-    return budget.left() < kCompressionChunkSize ? ExtractionFault::kTooLarge : ExtractionFault::kDamaged;
+  if (!expanded) return budget.RanOut() ? ExtractionFault::kTooLarge : ExtractionFault::kDamaged;
   return Failed(file.Close()) ? ExtractionFault::kNotWritten : ExtractionFault::kNone;
 }
 

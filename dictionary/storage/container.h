@@ -27,7 +27,8 @@ enum class ExtractionFault : uint8_t {
 };
 
 // Writes the streams of `container` to the table files of `base_name`. What it has written stays when it
-// fails. For `tables` without files only the data streams are read.
+// fails. For `tables` without files only the data streams are read. Without the compression module, which
+// the caller makes sure of, every stream would count as damaged.
 ExtractionFault ExtractContainer(CSRecordStream& container, TextView base_name, DictionaryTableSet& tables);
 
 }  // namespace dictdriver

@@ -1,6 +1,8 @@
 #include "dictionary/storage/dictionary_storage.h"
 
 #include "dictionary/storage/container.h"
+#include "dictionary/storage/xbase_module.h"
+#include "tolib/compression.h"
 #include "tolib/file_record_stream.h"
 #include "tolib/messages.h"
 
@@ -23,6 +25,9 @@ bool DictionaryStorage::Unpack(TextView path) {
   CSFileRecordStream container;
   if (Failed(container.Open(path, OpenFlags::kRead))) return Fail(ContainerFault::kNotOpened);
   if (!StartsAsContainer(container)) return Fail(ContainerFault::kNoContainer);
+  // Asked once here, rather than by each stream and table that would fail without them.
+  if (!LoadCompressionLibrary()) return Fail(ContainerFault::kNoCompressionModule);
+  if (!tables_.TablesWithoutFiles() && !AcquireXBaseModule()) return Fail(ContainerFault::kNoXBaseModule);
   if (!files_.MakeTempBaseName()) return Fail(ContainerFault::kNotUnpacked);
   if (const ExtractionFault fault = ExtractContainer(container, GetTempBaseName(), tables_);
       fault != ExtractionFault::kNone) {

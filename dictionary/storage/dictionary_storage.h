@@ -8,14 +8,17 @@
 
 namespace dictdriver {
 
-// Why a container did not unpack. Only the first two leave it unknown whether the file is a dictionary.
+// Why a container did not unpack, or its tables did not load. None of these is the file's own refusal.
 enum class ContainerFault : uint8_t {
   kNone,
   kNotOpened,    // missing, or not to be read
   kNoContainer,  // a file, but no dictionary
-  kDamaged,
+  kDamaged,      // cut short, or with records that do not expand or tables that do not read
   kTooLarge,     // it expands past the limit of the settings, which counts as damage
   kNotUnpacked,  // the temporary folder would not take its tables
+  // Without one of these modules an intact file cannot be read, nor told from a damaged one.
+  kNoCompressionModule,
+  kNoXBaseModule,
 };
 
 // What a dictionary keeps on disk while it is open: the table files out of its container, and the objects

@@ -18,12 +18,19 @@ CSErrorCode UncoverCause(CSErrorCode code) {
 
 }  // namespace
 
+std::vector<CString> SearchingLibrary::Folders() {
+  std::vector<CString> folders;
+  for (CString folder : {platform::SharedFolder(), platform::SystemFolder(), platform::DriverFolder()}) {
+    if (!folder.empty()) folders.push_back(std::move(folder));
+  }
+  return folders;
+}
+
 CSErrorCode SearchingLibrary::Load() {
   if (IsLoaded()) return CSErrorCode::kOk;
-  for (const CString& folder :
-       {platform::SharedFolder(), platform::SystemFolder(), platform::DriverFolder()}) {
+  for (const CString& folder : Folders()) {
     CString path = platform::JoinPath(folder, file_name_);
-    if (folder.empty() || !FileExists(path)) continue;
+    if (!FileExists(path)) continue;
     SetPath(std::move(path));
     const CSErrorCode code = CSLibrary::Load();
     if (code == CSErrorCode::kModuleRefused) return UncoverCause(code);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/text.h"
 #include "tolib/library.h"
 
@@ -14,6 +16,9 @@ class SearchingLibrary : public CSLibrary {
   // When OnLoad fails, its own code is the answer.
   CSErrorCode Load() override;
   const CString& GetFileName() const { return file_name_; }
+
+  // Where Load looks, in its order. None of them is empty.
+  static std::vector<CString> Folders();
 
  private:
   CString file_name_;

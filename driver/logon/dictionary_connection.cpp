@@ -43,7 +43,8 @@ bool DictionaryConnection::Restore(const DictionaryRequest& request) {
   if (!source) return false;
   metadata_source_ = *std::move(source);
   if (metadata_source_ && Open(state.path, request.language, *metadata_source_)) return true;
-  // The copy holds no security entries, so it stands in only for a file that is gone or cannot be read.
+  // The copy holds no security entries. It stands in for a file that could not be read, whatever kept it from
+  // being read, but never for one whose own records refused it.
   return request.allow_cached && refusal_ == DictionaryRefusal::kNone && Rebuild(stream);
 }
 

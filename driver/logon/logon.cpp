@@ -14,10 +14,7 @@ namespace {
 // What the user is told of a dictionary that refused itself.
 std::optional<MessageId> RefusalMessage(DictionaryRefusal refusal) {
   switch (refusal) {
-    case DictionaryRefusal::kNone:
-    case DictionaryRefusal::kDamaged:
-    case DictionaryRefusal::kTooLarge:
-    case DictionaryRefusal::kNotUnpacked: break;
+    case DictionaryRefusal::kNone: break;
     case DictionaryRefusal::kSecured: return message::kSecuredDocument;
     case DictionaryRefusal::kNewerFormat: return static_cast<MessageId>(CSErrorCode::kDictionaryTooNew);
   }

@@ -1,8 +1,17 @@
 #include "driver/logon/open_failure.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "dictionary/storage/searching_library.h"
+#include "platform/contracts/implode.h"
 #include "platform/contracts/metadata.h"
+#include "platform/contracts/xbase.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/settings.h"
+#include "tolib/compression.h"
 #include "tolib/path_text.h"
 #include "tolib/text_compare.h"
 
@@ -37,6 +46,47 @@ CString FileCause(TextView path, ContainerFault fault) {
   return file + (fault == ContainerFault::kNotOpened ? u" cannot be read." : u" is not a dictionary.");
 }
 
+CString JoinedPaths(const std::vector<CString>& paths) {
+  CString text;
+  for (const CString& path : paths) text += (text.empty() ? u"" : u", ") + path;
+  return text;
+}
+
+// Names the module and where it was sought: a file there that did not load is told from none at all.
+CString ModuleCause(const CString& dictionary, TextView kind, TextView file_name,
+                    const std::vector<CString>& folders) {
+  std::vector<CString> found;
+  for (const CString& folder : folders) {
+    CString path = platform::JoinPath(folder, file_name);
+    const std::optional<platform::FileStatus> status = platform::GetFileSystem().Status(path);
+    if (status && !status->is_folder) found.push_back(std::move(path));
+  }
+  const CString cause = dictionary + u" cannot be read without the " + CString(kind) + u" module \"" +
+                        CString(file_name) + u"\", which ";
+  if (found.empty())
+    return cause + u"is in none of the folders where it is sought: " + JoinedPaths(folders) + u'.';
+  return cause + u"could not be loaded from " + JoinedPaths(found) + u'.';
+}
+
+// For a container that did not open, although it did not refuse itself.
+std::optional<CString> ContainerCause(const CString& dictionary, ContainerFault fault) {
+  switch (fault) {
+    case ContainerFault::kNone:
+    case ContainerFault::kNotOpened:
+    case ContainerFault::kNoContainer: break;
+    case ContainerFault::kDamaged: return dictionary + u" is damaged.";
+    case ContainerFault::kTooLarge:
+      return dictionary + u" expands to more than the setting ExpansionLimit allows, and counts as damaged.";
+    case ContainerFault::kNotUnpacked:
+      return dictionary + u" could not be unpacked into the temporary folder.";
+    case ContainerFault::kNoCompressionModule:
+      return ModuleCause(dictionary, u"compression", kImplodeModuleName, CompressionModuleFolders());
+    case ContainerFault::kNoXBaseModule:
+      return ModuleCause(dictionary, u"xBase", kXBaseModuleName, SearchingLibrary::Folders());
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 CString DescribeOpenFailure(const OpenFailure& failure) {
@@ -49,11 +99,6 @@ CString DescribeOpenFailure(const OpenFailure& failure) {
     case DictionaryRefusal::kNewerFormat:
       return dictionary + u" was written in format " + VersionText(opening.version) +
              u", and this driver reads formats up to " + VersionText(kNewestDictionaryVersion) + u".";
-    case DictionaryRefusal::kDamaged: return dictionary + u" is damaged.";
-    case DictionaryRefusal::kTooLarge:
-      return dictionary + u" expands to more than the setting ExpansionLimit allows, and counts as damaged.";
-    case DictionaryRefusal::kNotUnpacked:
-      return dictionary + u" could not be unpacked into the temporary folder.";
   }
   if (failure.has_no_view) return dictionary + u" holds no view.";
   if (failure.through_component) {
@@ -63,6 +108,7 @@ CString DescribeOpenFailure(const OpenFailure& failure) {
   if (opening.fault == ContainerFault::kNotOpened || opening.fault == ContainerFault::kNoContainer) {
     return FileCause(path, opening.fault);
   }
+  if (std::optional<CString> cause = ContainerCause(dictionary, opening.fault)) return *std::move(cause);
   if (CompareTextNoCase(SplitPath(path).extension, u".dct") == 0) return ComponentCause(dictionary);
   return dictionary + u" could not be opened.";
 }

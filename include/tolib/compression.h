@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/bytes.h"
+#include "platform/text.h"
 #include "tolib/file_base.h"
 #include "tolib/record_stream.h"
 
@@ -30,9 +32,12 @@ class ExpansionBudget {
   // False, and nothing taken, when that is more than is left.
   bool Take(size_t bytes);
   uint64_t left() const { return left_; }
+  // Whether it has refused a Take, which is what tells an expansion that ran out from a damaged one.
+  bool RanOut() const { return ran_out_; }
 
  private:
   uint64_t left_;
+  bool ran_out_ = false;
 };
 
 // The source from its position to its end. An empty source gives no record.
@@ -65,5 +70,7 @@ bool ExpandRecordsToFile(CSRecordStream& stream, RecordTag tag, CSFileBase& sink
 // tried again until it has been unloaded. Any thread may call these.
 bool LoadCompressionLibrary();
 void UnloadCompressionLibrary() noexcept;
+// Where the module is sought, in the order of the search.
+std::vector<CString> CompressionModuleFolders();
 
 }  // namespace dictdriver

@@ -37,6 +37,9 @@ class CSFileFinder {
   std::vector<CString> matches_left_;  // of folder_, last first
 };
 
+// The folders that a finder with these arguments searches, in its order, for telling a user where it looked.
+std::vector<CString> SearchFolders(TextView folders, const SearchPlaces& places);
+
 // Each adds nothing when there is nothing to add.
 void AppendRegistryPath(CString& list, TextView key, TextView value);
 void AppendSystemDirectories(CString& list);

@@ -35,13 +35,19 @@ std::vector<CString> MatchesIn(TextView folder, TextView pattern) {
   return names;
 }
 
+// The folders after the module's own.
+CString FolderList(TextView folders, const SearchPlaces& places) {
+  CString list(folders);
+  AppendRegistryPath(list, places.registry_key, places.registry_value);
+  if (places.system_folders) AppendSystemDirectories(list);
+  if (places.environment_path) AppendEnvironmentPath(list);
+  return list;
+}
+
 }  // namespace
 
 CSFileFinder::CSFileFinder(TextView name, TextView folders, const SearchPlaces& places)
-    : name_(name), folders_left_(folders) {
-  AppendRegistryPath(folders_left_, places.registry_key, places.registry_value);
-  if (places.system_folders) AppendSystemDirectories(folders_left_);
-  if (places.environment_path) AppendEnvironmentPath(folders_left_);
+    : name_(name), folders_left_(FolderList(folders, places)) {
   // Not through the list, since the driver may lie in a folder whose name holds the list's separator.
   if (places.module_directory) Enter(GetModuleDirectory());
 }
@@ -60,6 +66,14 @@ CSResult<CString> CSFileFinder::FindNext(bool full_path) {
   CString found = platform::JoinPath(full_path ? TextView(folder_) : TextView(), matches_left_.back());
   matches_left_.pop_back();
   return found;
+}
+
+std::vector<CString> SearchFolders(TextView folders, const SearchPlaces& places) {
+  std::vector<CString> result;
+  if (places.module_directory) result.push_back(GetModuleDirectory());
+  CString list = FolderList(folders, places);
+  while (std::optional<CString> folder = SplitFirstPathEntry(list)) result.push_back(*std::move(folder));
+  return result;
 }
 
 void AppendRegistryPath(CString& list, TextView key, TextView value) {

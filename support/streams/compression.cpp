@@ -74,7 +74,10 @@ uint64_t ExpansionLimit() {
 }
 
 bool ExpansionBudget::Take(size_t bytes) {
-  if (bytes > left_) return false;
+  if (bytes > left_) {
+    ran_out_ = true;
+    return false;
+  }
   left_ -= bytes;
   return true;
 }

@@ -98,6 +98,8 @@ bool RunEntry(const char* name, size_t work_size, ByteView input, Bytes& output,
 
 bool LoadCompressionLibrary() { return AcquireLibrary() != nullptr; }
 
+std::vector<CString> CompressionModuleFolders() { return SearchFolders({}, kModulePlaces); }
+
 void UnloadCompressionLibrary() noexcept {
   const std::lock_guard lock(library_mutex);
   shared_library.reset();

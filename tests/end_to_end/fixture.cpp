@@ -22,6 +22,12 @@ Lines EndToEnd::Rows(const HostSession& session, const HostQuery& query) {
   return rows;
 }
 
+void EndToEnd::RestartDriver() {
+  Driver().DbTerminate(0, 0);
+  const DbInitInfo info{.size = sizeof info};
+  Driver().DbInitialize(&info, 0, 0);
+}
+
 void EndToEnd::AddChainOfFormulas(int length) {
   ViewTablePlan chain{u"Chain", u"People", {}};
   dictionary_.AddFormula({u"F0", u"{People.Id}"});

@@ -31,6 +31,10 @@ class EndToEnd : public testing::Test {
   Lines Rows(const HostQuery& query) const { return Rows(session_, query); }
   static Lines Rows(const HostSession& session, const HostQuery& query);
 
+  // Ends the driver that `client_` keeps and starts it again, as a new process would find it: with no module
+  // loaded and no temporary folder made.
+  static void RestartDriver();
+
   // Formulas F0 to F`length` over the table "People", each adding one to the one before, which a table
   // "Chain" of the default view shows to it.
   void AddChainOfFormulas(int length);

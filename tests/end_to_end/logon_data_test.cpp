@@ -5,8 +5,12 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/contracts/xbase.h"
+#include "platform/folders.h"
+#include "platform/path.h"
 #include "tests/end_to_end/fixture.h"
 #include "tests/kit/container_image.h"
+#include "tests/kit/hidden_file.h"
 #include "tests/kit/imploded.h"
 #include "tests/kit/platform_fakes.h"
 
@@ -175,28 +179,30 @@ TEST_F(LogonData, RebuildsADeletedDictionaryOnlyWhenThatIsAllowed) {
   EXPECT_EQ(saved_again.Catalogue(), session_.Catalogue());
 }
 
-// The copy stands in for a file that is gone or damaged, never for one that was read and refused.
-TEST_F(LogonData, TheCopyNeverStandsInForARefusedFile) {
+// The copy stands in for a file that could not be read, whatever the reason, never for one whose own records
+// refused it.
+TEST_F(LogonData, TheCopyStandsInUnlessTheFileRefusedItself) {
   const Bytes saved = Save();
   const CapturedMessages shown;
+  Bytes cut_short = dictionary_.ToBytes();
+  cut_short.resize(cut_short.size() / 2);
   struct Replacement {
     const char* what;
-    std::optional<DictionaryBuilder> file;  // none for a file that cannot be read
-    const char* message;
+    Bytes file;
+    const char* message;  // of a refusal
   };
   const Replacement replacements[] = {
-      {"secured", DictionaryBuilder(dictionary_).Secure(), "Opening Secured Panorels is not allowed."},
-      {"newer", DictionaryBuilder(dictionary_).SetVersion({1, 2, 'A'}),
+      {"secured", DictionaryBuilder(dictionary_).Secure().ToBytes(),
+       "Opening Secured Panorels is not allowed."},
+      {"newer", DictionaryBuilder(dictionary_).SetVersion({1, 2, 'A'}).ToBytes(),
        "The dictionary was written by a newer version."},
-      {"damaged", std::nullopt, nullptr},
+      {"no dictionary", Bytes(16, 'x'), nullptr},
+      {"cut short", cut_short, nullptr},
+      {"damaged", dictionary_.Image().Damage(TableId::kViews, TableFileKind::kData).ToBytes(), nullptr},
   };
   for (const Replacement& replacement : replacements) {
     SCOPED_TRACE(replacement.what);
-    if (replacement.file) {
-      replacement.file->WriteTo(PathOf("old/test.dc5"));
-    } else {
-      folder_.Write(u"old/test.dc5", AsBytes("not a dictionary"));
-    }
+    folder_.Write(u"old/test.dc5", replacement.file);
     for (const bool unattended : {false, true}) {
       std::optional<HostClient> client;
       if (unattended) client.emplace(DB_LOCATION_UNATTENDED);
@@ -218,7 +224,8 @@ TEST_F(LogonData, TheCopyNeverStandsInForARefusedFile) {
   EXPECT_THAT(shown.lines, testing::ElementsAre(HasSubstr("28842"), HasSubstr("28842")));
 }
 
-// Surroundings that keep an intact file from being unpacked. Each is set up in a child process.
+// Surroundings that keep an intact file from being read. Each is set up in a child process, whose driver then
+// starts afresh.
 struct Spoiler {
   const char* what;
   void (*spoil)(const std::filesystem::path& folder);
@@ -240,12 +247,16 @@ const Spoiler kSpoilers[] = {
        const rlimit limit{kLimit, kLimit};
        setrlimit(RLIMIT_FSIZE, &limit);
      }},
+    {"xBase module missing",
+     [](const std::filesystem::path&) {
+       static const HiddenFile hidden(platform::JoinPath(platform::DriverFolder(), kXBaseModuleName));
+     }},
 };
 
-// A file that was read far enough to be a dictionary is final, whatever keeps the rest from being read.
-TEST_F(LogonData, TheCopyNeverStandsInForAnIntactFileThatCouldNotBeUnpacked) {
+// Records that were never read refuse nothing, whatever they would have said.
+TEST_F(LogonData, TheCopyStandsInForAnIntactFileThatCouldNotBeRead) {
   const Bytes saved = Save();
-  const DictionaryBuilder replacements[] = {DictionaryBuilder(dictionary_).Secure(),
+  const DictionaryBuilder replacements[] = {dictionary_, DictionaryBuilder(dictionary_).Secure(),
                                             DictionaryBuilder(dictionary_).SetVersion({1, 2, 'A'})};
   for (const DictionaryBuilder& replacement : replacements) {
     ContainerImage image = replacement.Image();
@@ -257,10 +268,14 @@ TEST_F(LogonData, TheCopyNeverStandsInForAnIntactFileThatCouldNotBeUnpacked) {
       SCOPED_TRACE(spoiler.what);
       const auto log_on = [&] {
         spoiler.spoil(folder_.path());
+        RestartDriver();
         HostSession session;
         const Outcome outcome = session.LogOn({use_cached_}, saved);
         std::cerr << outcome;
-        std::_Exit(outcome == DB_INVALID_LOGON && !session.handle() ? 0 : 1);
+        std::_Exit(outcome == DB_OK &&
+                           Rows(session, {{"People.Name", "Numbers.Text"}}) == Lines{"Ada|row 1", "Bo|null"}
+                       ? 0
+                       : 1);
       };
       EXPECT_EXIT(log_on(), testing::ExitedWithCode(0), "");
     }

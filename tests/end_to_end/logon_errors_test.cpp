@@ -1,7 +1,12 @@
 // What a failed logon tells the host of the file that it could not open.
+#include "platform/contracts/implode.h"
+#include "platform/contracts/xbase.h"
+#include "platform/folders.h"
+#include "platform/path.h"
 #include "tests/end_to_end/command.h"
 #include "tests/end_to_end/fixture.h"
 #include "tests/kit/container_image.h"
+#include "tests/kit/hidden_file.h"
 #include "tests/kit/platform_fakes.h"
 
 namespace dictdriver::kit {
@@ -74,6 +79,47 @@ TEST_F(LogonErrors, NameTheFileAndWhyItDidNotOpen) {
     EXPECT_THAT(outcome.causes, testing::Each(DB_INVALID_LOGON));
     EXPECT_THAT(outcome.messages, StartsWith(kCannotConnect));
     EXPECT_THAT(outcome.messages, EndsWith(failed.path + failed.cause + "\n"));
+  }
+}
+
+TEST_F(LogonErrors, NameTheModuleWithoutWhichAnIntactFileCannotBeRead) {
+  const std::string path = Put("test.dc5", dictionary_.ToBytes());
+  const std::string shared = PathOf("shared").native() + "/";
+  const std::string system = PathOf("system").native() + "/";
+  const std::string driver = ToUtf8(platform::DriverFolder());
+  FakeSettings settings;
+  settings.Set(u"System", u"SharedFolder", FromUtf8(shared));
+  settings.Set(u"System", u"SystemFolder", FromUtf8(system));
+  const std::string cause = " cannot be read without the ";
+  struct Case {
+    const char* what;
+    TextView module;
+    std::string broken_copy;  // where a file of that name is no module
+    std::string message;
+  };
+  const Case cases[] = {
+      {"no compression module",
+       kImplodeModuleName,
+       {},
+       cause + "compression module \"implode.dll\", which is in none of the folders where it is sought: " +
+           driver + ", " + shared + "pelcora, " + system + "."},
+      {"no xBase module",
+       kXBaseModuleName,
+       {},
+       cause + "xBase module \"zendrix.dll\", which is in none of the folders where it is sought: " + shared +
+           ", " + system + ", " + driver + "."},
+      {"a broken xBase module", kXBaseModuleName, "shared/zendrix.dll",
+       cause + "xBase module \"zendrix.dll\", which could not be loaded from " + shared + "zendrix.dll."},
+  };
+  for (const Case& tried : cases) {
+    SCOPED_TRACE(tried.what);
+    if (!tried.broken_copy.empty()) Put(tried.broken_copy, AsBytes("no module"));
+    RestartDriver();
+    const HiddenFile hidden(platform::JoinPath(platform::DriverFolder(), tried.module));
+    HostSession session;
+    const Outcome outcome = session.LogOn({DictionaryAt(path)});
+    EXPECT_EQ(outcome, DB_INVALID_LOGON);
+    EXPECT_THAT(outcome.messages, EndsWith("\nThe dictionary " + path + tried.message + "\n"));
   }
 }
 

@@ -98,29 +98,39 @@ TEST_F(OpeningTest, TheFirstDocumentEntryDecidesOnSecurity) {
   EXPECT_THAT(messages_.lines, ElementsAre("Dictionary/Panorel: Opening Secured Panorels is not allowed."));
 }
 
-// Only a refusal is final: whoever holds a copy of the model may stand in for a file that is missing or no
-// container at all. A container that cannot be read could be secured, and refuses itself.
+// Only a refusal of the file's own records is final: whoever holds a copy of the model may stand in for a
+// file that could not be read, for whatever reason.
 TEST_F(OpeningTest, SaysWhenTheDictionaryRefusedItself) {
   kit::ContainerImage unreadable_security = Shop().AddSecurityEntry({0, 1, 0, u"a", u"True"}).Image();
   unreadable_security.File(TableId::kSecurity, TableFileKind::kMemo).resize(512);
   kit::ContainerImage damaged = Shop().Image();
   damaged.File(TableId::kViews, TableFileKind::kData).resize(40);
-  const std::pair<kit::ContainerImage, DictionaryRefusal> cases[] = {
-      {Shop().Secure().Image(), DictionaryRefusal::kSecured},
-      {unreadable_security, DictionaryRefusal::kSecured},
-      {Shop().SetVersion({1, 1, 'C'}).Image(), DictionaryRefusal::kNewerFormat},
-      {damaged, DictionaryRefusal::kDamaged},
+  Bytes cut_short = Shop().Secure().ToBytes();
+  cut_short.resize(cut_short.size() / 2);
+  struct Case {
+    Bytes file;
+    DictionaryRefusal refusal;
+    ContainerFault fault;
   };
-  for (const auto& [image, refusal] : cases) {
-    const DictionaryOpening opening = OpenDictionaryAt(folder_.Write(u"refused.dc5", image.ToBytes()), u"en");
-    EXPECT_FALSE(opening.dictionary);
-    EXPECT_EQ(opening.refusal, refusal);
+  const Case cases[] = {
+      {Shop().Secure().ToBytes(), DictionaryRefusal::kSecured, ContainerFault::kNone},
+      {unreadable_security.ToBytes(), DictionaryRefusal::kSecured, ContainerFault::kNone},
+      {Shop().SetVersion({1, 1, 'C'}).ToBytes(), DictionaryRefusal::kNewerFormat, ContainerFault::kNone},
+      {damaged.ToBytes(), DictionaryRefusal::kNone, ContainerFault::kDamaged},
+      {cut_short, DictionaryRefusal::kNone, ContainerFault::kDamaged},
+      {Bytes(16, 'x'), DictionaryRefusal::kNone, ContainerFault::kNoContainer},
+      {Shop().ToBytes(), DictionaryRefusal::kNone, ContainerFault::kNone},
+  };
+  for (const Case& tried : cases) {
+    const DictionaryOpening opening = OpenDictionaryAt(folder_.Write(u"tried.dc5", tried.file), u"en");
+    EXPECT_EQ(opening.dictionary == nullptr,
+              tried.refusal != DictionaryRefusal::kNone || tried.fault != ContainerFault::kNone);
+    EXPECT_EQ(opening.refusal, tried.refusal);
+    EXPECT_EQ(opening.fault, tried.fault);
   }
-  EXPECT_EQ(OpenDictionaryAt(folder_.PathOf(u"missing.dc5"), u"en").refusal, DictionaryRefusal::kNone);
-  EXPECT_EQ(OpenDictionaryAt(folder_.Write(u"text.dc5", AsBytes("not a dictionary")), u"en").refusal,
-            DictionaryRefusal::kNone);
-  EXPECT_EQ(OpenDictionaryAt(folder_.Write(u"plain.dc5", Shop().ToBytes()), u"en").refusal,
-            DictionaryRefusal::kNone);
+  const DictionaryOpening missing = OpenDictionaryAt(folder_.PathOf(u"missing.dc5"), u"en");
+  EXPECT_EQ(missing.refusal, DictionaryRefusal::kNone);
+  EXPECT_EQ(missing.fault, ContainerFault::kNotOpened);
 }
 
 TEST_F(OpeningTest, AnUnreadableMemoIsNeverTakenForTheEndOfItsTable) {

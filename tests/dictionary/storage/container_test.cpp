@@ -12,10 +12,14 @@
 
 #include "dictionary/storage/dictionary_storage.h"
 #include "dictionary/storage/xbase_module.h"
+#include "platform/contracts/implode.h"
+#include "platform/contracts/xbase.h"
+#include "platform/folders.h"
 #include "platform/path.h"
 #include "platform/temporary_files.h"
 #include "tests/kit/dictionary_builder.h"
 #include "tests/kit/faulty_file_system.h"
+#include "tests/kit/hidden_file.h"
 #include "tests/kit/platform_fakes.h"
 #include "tests/kit/temporary_directory.h"
 #include "tolib/compression.h"
@@ -168,6 +172,37 @@ TEST_F(ContainerTest, AStreamPastTheLimitIsNeverDropped) {
     kit::FakeSettings settings;
     settings.Set(platform::kSystemSection, u"ExpansionLimit", u"1");
     EXPECT_FALSE(Open(image));
+  }
+}
+
+// What failed decides the fault, however little of the budget was left when it did.
+TEST_F(ContainerTest, ItsFaultNamesWhatFailed) {
+  const Bytes intact = Shop().ToBytes();
+  const Bytes damaged = Shop().Image().Damage(kViews, kData).ToBytes();
+  const Bytes large = WithBlanksAfterHeader(kCompressionChunkSize, kCompressionChunkSize);
+  kit::FakeSettings settings;
+  settings.Set(platform::kSystemSection, u"ExpansionLimit", u"0.01");  // less than a chunk
+  struct Case {
+    const char* what;
+    const Bytes& file;
+    TextView hidden_module;
+    ContainerFault fault;
+  };
+  const Case cases[] = {
+      {"damaged", damaged, {}, ContainerFault::kDamaged},
+      {"too large", large, {}, ContainerFault::kTooLarge},
+      {"no compression module", intact, kImplodeModuleName, ContainerFault::kNoCompressionModule},
+      {"no xBase module", intact, kXBaseModuleName, ContainerFault::kNoXBaseModule},
+  };
+  for (const Case& tried : cases) {
+    SCOPED_TRACE(tried.what);
+    UnloadXBaseModule();
+    UnloadCompressionLibrary();
+    std::optional<kit::HiddenFile> hidden;
+    if (!tried.hidden_module.empty())
+      hidden.emplace(platform::JoinPath(platform::DriverFolder(), tried.hidden_module));
+    EXPECT_FALSE(Open(tried.file));
+    EXPECT_EQ(storage_->GetFault(), tried.fault);
   }
 }
 
