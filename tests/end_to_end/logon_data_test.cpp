@@ -200,28 +200,41 @@ TEST_F(LogonData, TheCopyStandsInUnlessTheFileRefusedItself) {
       {"cut short", cut_short, nullptr},
       {"damaged", dictionary_.Image().Damage(TableId::kViews, TableFileKind::kData).ToBytes(), nullptr},
   };
-  for (const Replacement& replacement : replacements) {
-    SCOPED_TRACE(replacement.what);
-    folder_.Write(u"old/test.dc5", replacement.file);
-    for (const bool unattended : {false, true}) {
-      std::optional<HostClient> client;
-      if (unattended) client.emplace(DB_LOCATION_UNATTENDED);
-      HostSession session;
-      const Outcome outcome =
-          session.LogOn(unattended ? HostProperties() : HostProperties{use_cached_}, saved);
-      if (!replacement.message) {
-        ASSERT_EQ(outcome, DB_OK);
-        ExpectRows(session);
-        continue;
+  // Then with the report and its dictionary copied to a long path, which the relative path leads to. The copy
+  // in logon data still reads the data where it was.
+  for (const CString& dictionary :
+       {CString(u"old/test.dc5"), folder_.NameOfLength(300, u"report/test.dc5")}) {
+    SCOPED_TRACE(dictionary.size());
+    const std::filesystem::path report =
+        std::filesystem::path(ToUtf8(folder_.PathOf(dictionary))).parent_path();
+    if (!exists(report)) {
+      create_directories(report);
+      copy(PathOf("old"), report);
+    }
+    for (const Replacement& replacement : replacements) {
+      SCOPED_TRACE(replacement.what);
+      folder_.Write(dictionary, replacement.file);
+      for (const bool unattended : {false, true}) {
+        std::optional<HostClient> client;
+        if (unattended) client.emplace(DB_LOCATION_UNATTENDED);
+        HostSession session;
+        const Outcome outcome =
+            session.LogOn(unattended ? HostProperties() : HostProperties{use_cached_}, saved, report);
+        if (!replacement.message) {
+          ASSERT_EQ(outcome, DB_OK);
+          ExpectRows(session);
+          continue;
+        }
+        EXPECT_EQ(outcome, DB_INVALID_LOGON);
+        EXPECT_EQ(session.handle(), nullptr);
+        EXPECT_EQ(session.logon_data(), saved);
+        EXPECT_THAT(outcome.messages, HasSubstr(replacement.message));
       }
-      EXPECT_EQ(outcome, DB_INVALID_LOGON);
-      EXPECT_EQ(session.handle(), nullptr);
-      EXPECT_EQ(session.logon_data(), saved);
-      EXPECT_THAT(outcome.messages, HasSubstr(replacement.message));
     }
   }
   // Each logon meets the newer file once.
-  EXPECT_THAT(shown.lines, testing::ElementsAre(HasSubstr("28842"), HasSubstr("28842")));
+  EXPECT_THAT(shown.lines, testing::Each(HasSubstr("28842")));
+  EXPECT_EQ(shown.lines.size(), 4U);
 }
 
 // Surroundings that keep an intact file from being read. Each is set up in a child process, whose driver then
