@@ -24,7 +24,7 @@ RefPtr<Dictionary> OpenDictionaryByPath(TextView path, TextView language,
 
 struct DictionaryOpening {
   RefPtr<Dictionary> dictionary;
-  // Without a dictionary: whether it refused itself, and why its container did not unpack.
+  // Without a dictionary: whether it refused itself, which is final, or else why it could not be read.
   DictionaryRefusal refusal = DictionaryRefusal::kNone;
   ContainerFault fault = ContainerFault::kNone;
   DictionaryVersion version;  // as far as it was read
