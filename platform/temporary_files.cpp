@@ -37,9 +37,24 @@ CString RandomDigits(size_t count) {
 constexpr std::string_view kFolderPrefix = "dictdriver-run-";
 constexpr size_t kFolderDigits = 12;
 
+// A folder is made under a hidden draft name, locked, and only then given its name.
+constexpr char16_t kDraftMark = u'.';
+
+// A process locks its draft a few calls after making it; one that has gone longer without was killed first.
+constexpr time_t kDraftLockSeconds = 60;
+
 bool IsFolderName(std::string_view name) {
   return name.size() == kFolderPrefix.size() + kFolderDigits && name.starts_with(kFolderPrefix) &&
          name.find_first_not_of("0123456789ABCDEF", kFolderPrefix.size()) == std::string_view::npos;
+}
+
+bool IsDraftName(std::string_view name) {
+  return !name.empty() && name.front() == kDraftMark && IsFolderName(name.substr(1));
+}
+
+bool IsOlderThan(const struct stat& status, time_t seconds) {
+  timespec now{};
+  return clock_gettime(CLOCK_REALTIME, &now) == 0 && now.tv_sec - status.st_mtim.tv_sec > seconds;
 }
 
 using Listing = std::unique_ptr<DIR, int (*)(DIR*)>;
@@ -63,12 +78,14 @@ void RemoveFilesIn(int folder) {
 }
 
 // A private folder is locked by its process for as long as it lives, so one whose lock can be taken has lost
-// its process to a signal or a crash. Only folders of this user that nobody else may enter are candidates.
-void RemoveIfAbandoned(int parent, const char* name) {
+// its process to a signal or a crash; so has a draft whose lock can be taken once it is older than the time
+// that its process needs to lock it. Only folders of this user that nobody else may enter are candidates.
+void RemoveIfAbandoned(int parent, const char* name, bool is_draft) {
   const int folder = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (folder < 0) return;
   struct stat status {};
-  if (fstat(folder, &status) == 0 && status.st_uid == geteuid() && (status.st_mode & 07777) == S_IRWXU &&
+  if (fstat(folder, &status) == 0 && status.st_uid == geteuid() &&
+      (status.st_mode & (S_IRWXG | S_IRWXO)) == 0 && (!is_draft || IsOlderThan(status, kDraftLockSeconds)) &&
       flock(folder, LOCK_EX | LOCK_NB) == 0) {
     RemoveFilesIn(folder);
     unlinkat(parent, name, AT_REMOVEDIR);
@@ -80,8 +97,10 @@ void RemoveAbandonedFolders(const std::string& parent) noexcept {
   const int folder = open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return;
   const Listing listing = ListingOf(folder);
-  while (const dirent* entry = listing ? readdir(listing.get()) : nullptr)
-    if (IsFolderName(entry->d_name)) RemoveIfAbandoned(folder, entry->d_name);
+  while (const dirent* entry = listing ? readdir(listing.get()) : nullptr) {
+    const bool is_draft = IsDraftName(entry->d_name);
+    if (is_draft || IsFolderName(entry->d_name)) RemoveIfAbandoned(folder, entry->d_name, is_draft);
+  }
   close(folder);
 }
 
@@ -130,16 +149,17 @@ class PrivateFolder {
     ReleaseLock();
 
     const CString name = FromUtf8(kFolderPrefix) + RandomDigits(kFolderDigits);
-    const CString draft = JoinPath(parent, u"." + name);
+    const CString draft = JoinPath(parent, kDraftMark + name);
     const std::string native_draft = NativePath(draft);
     const std::string native_name = NativePath(JoinPath(parent, name));
     CString path = JoinPath(parent, name + u'/');
     std::string native = NativePath(path);
     GetFileSystem().CreateFolder(draft);
     const int held = open(native_draft.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    // Where the file system has no such locks, no other process can take the lock either.
+    // Where the file system has no such locks, no other process can take the lock either. The mode is set
+    // again because the umask may have taken some of it, and without all of it the folder is of no use.
     if (held >= 0) flock(held, LOCK_EX | LOCK_NB);
-    if (held < 0 ||
+    if (held < 0 || fchmod(held, S_IRWXU) != 0 ||
         renameat2(AT_FDCWD, native_draft.c_str(), AT_FDCWD, native_name.c_str(), RENAME_NOREPLACE) != 0) {
       const int error = errno;
       if (held >= 0) close(held);

@@ -1,9 +1,12 @@
 #include "platform/temporary_files.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -114,6 +117,49 @@ TEST_F(AbandonedFolders, AreRemovedOnceTheirProcessHasGone) {
   EXPECT_TRUE(fs::exists(own));
   EXPECT_EQ(fs::status(own).permissions(), fs::perms::owner_all);
   EXPECT_EQ(std::distance(fs::directory_iterator(parent_.path()), fs::directory_iterator()), 2);
+}
+
+// Without the owner's every right the folder would be of no use, and would not be known for one of ours.
+TEST_F(AbandonedFolders, AreRemovedWhateverTheUmaskTheyWereMadeUnder) {
+  struct Umask {
+    explicit Umask(mode_t mask) : saved(umask(mask)) {}
+    ~Umask() { umask(saved); }
+    const mode_t saved;
+  } umask_of_the_host(0177);
+  const fs::path earlier = parent_.path() / "dictdriver-run-0123456789AB";
+  fs::create_directory(earlier);
+  fs::permissions(earlier, fs::perms::owner_read | fs::perms::owner_write);
+  FolderOwner killed;
+  killed.Kill();
+
+  const fs::path own = TemporaryFolder();
+  EXPECT_FALSE(fs::exists(killed.folder()));
+  EXPECT_FALSE(fs::exists(earlier));
+  EXPECT_EQ(fs::status(own).permissions(), fs::perms::owner_all);
+}
+
+// A process killed after making its hidden draft, and before naming it, leaves the draft behind.
+TEST_F(AbandonedFolders, AreDraftsTooOnceTheirProcessHasHadTimeToLockThem) {
+  const auto draft = [&](const char* name, std::chrono::seconds age) {
+    const fs::path folder = parent_.path() / name;
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_all);
+    fs::last_write_time(folder, fs::file_time_type::clock::now() - age);
+    return folder;
+  };
+  const fs::path killed = draft(".dictdriver-run-0123456789AB", std::chrono::hours(1));
+  const fs::path fresh = draft(".dictdriver-run-0123456789AC", std::chrono::seconds(0));
+  const fs::path locked = draft(".dictdriver-run-0123456789AD", std::chrono::hours(1));
+  const fs::path stranger = draft(".dictdriver-run-0123456789ae", std::chrono::hours(1));
+  const int lock = open(locked.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+
+  TemporaryFolder();
+  close(lock);
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_TRUE(fs::exists(fresh));
+  EXPECT_TRUE(fs::exists(locked));
+  EXPECT_TRUE(fs::exists(stranger));
 }
 
 TEST_F(AbandonedFolders, AreOnlyThoseOfThisLibrary) {
