@@ -38,13 +38,7 @@ DictionaryField& ResolveHostField(const DictionaryView& view, const DbFieldInfo*
         DB_FAILED, u"The view " + quoted(view.GetName()) + u" has no table " + quoted(name.table) + u".");
   }
   const ScopedOpen loaded(*table);
-  if (!loaded) {
-    const CString formula = FailedFormulaName();
-    const CString cause =
-        formula.empty() ? CString(u": ") : u", since its formula " + quoted(formula) + u" does not compile: ";
-    throw Failure::Explained(DB_FAILED, u"The table " + quoted(name.table) + u" cannot be opened" + cause +
-                                            DescribeThreadError(language));
-  }
+  if (!loaded) throw Failure::Explained(DB_FAILED, DescribeUnopenedTable(name.table, language));
   DictionaryField* field = FindHostField(*table, name.field);
   if (!field) {
     throw Failure::Explained(

@@ -5,6 +5,8 @@
 
 #include "dictionary/model/formula_field.h"
 #include "dictionary/model/view.h"
+#include "driver/errors/failure.h"
+#include "driver/errors/thread_error.h"
 
 namespace dictdriver::driver {
 namespace {
@@ -73,9 +75,11 @@ Owned<DbTableInfo> FetchTableInfo(const DictionaryView& view, TextView table_nam
   return DescribeTable(Required(view.FindTableByName(table_name)));
 }
 
-RecordList<DbFieldInfo> FetchTableFields(const DictionaryView& view, const DbTableInfo& table) {
+RecordList<DbFieldInfo> FetchTableFields(const DictionaryView& view, const DbTableInfo& table,
+                                         TextView language) {
   DictionaryTable& found = Required(view.FindTableByName(ViewOf(Member(&table, &DbTableInfo::name))));
   const ScopedOpen loaded(found);
+  if (!loaded) throw Failure::Explained(DB_FAILED, DescribeUnopenedTable(found.GetName(), language));
   // Formulas that the table's formulas share are compiled once.
   FormulaCompileRequest request(view);
   request.CompileTopmostFirst(FormulaColumnsOf(found.GetLoadedFields()));

@@ -14,8 +14,10 @@ namespace dictdriver::driver {
 RecordList<DbTableInfo> FetchTableList(const DictionaryView& view);
 Owned<DbTableInfo> FetchTableInfo(const DictionaryView& view, TextView table_name);
 
-// The records point to `table`. One formula that does not compile fails the whole list.
-RecordList<DbFieldInfo> FetchTableFields(const DictionaryView& view, const DbTableInfo& table);
+// The records point to `table`. One formula that does not compile fails the whole list, and a table that
+// cannot be opened says why in `language`.
+RecordList<DbFieldInfo> FetchTableFields(const DictionaryView& view, const DbTableInfo& table,
+                                         TextView language = {});
 
 // The one key that any two tables are said to have. Either may be null.
 RecordList<DbForeignKeyInfo> FetchForeignKeys(const DbTableInfo* first, const DbTableInfo* second);

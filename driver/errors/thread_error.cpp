@@ -47,4 +47,12 @@ CString FailedFormulaName() {
   return formula_error && formula_error->formula() ? formula_error->formula()->GetName() : CString();
 }
 
+CString DescribeUnopenedTable(TextView table, TextView language) {
+  const auto quoted = [](TextView text) { return u"\"" + CString(text) + u"\""; };
+  const CString formula = FailedFormulaName();
+  const CString cause =
+      formula.empty() ? CString(u": ") : u", since its formula " + quoted(formula) + u" does not compile: ";
+  return u"The table " + quoted(table) + u" cannot be opened" + cause + DescribeThreadError(language);
+}
+
 }  // namespace dictdriver::driver

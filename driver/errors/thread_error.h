@@ -14,4 +14,8 @@ CString DescribeThreadError(TextView language);
 // The formula that the newest error was found in; empty when it was found in none.
 CString FailedFormulaName();
 
+// Why the table named `table` could not be opened just now: "The table "Computed" cannot be opened, since its
+// formula "Due" does not compile: error 29128, …".
+CString DescribeUnopenedTable(TextView table, TextView language);
+
 }  // namespace dictdriver::driver

@@ -42,7 +42,7 @@ DbStatus DbFetchTableFields(LogonHandle* handle, const DbTableInfo* table, uintp
   *count = 0;
   *fields = nullptr;
   return FromView(*handle, error, message::kNoFields, [&](const DictionaryView& view) {
-    FetchTableFields(view, *table).HandOver(*count, *fields);
+    FetchTableFields(view, *table, handle->language).HandOver(*count, *fields);
   });
 }
 

@@ -143,7 +143,11 @@ TEST_F(OpenDictionary, OneBrokenFormulaFailsItsTableAndLeavesNoCount) {
   const auto fetch = [&] {
     return Call(driver_.DbFetchTableFields, session_.handle(), &table, 0, 0, 0, &count, &fields);
   };
-  EXPECT_EQ(fetch().messages, "Current table does not contain any fields\n");
+  // The record after the export's message names the table and the formula, as that of a query does.
+  EXPECT_THAT(fetch().messages,
+              StartsWith("Current table does not contain any fields\nThe table \"Computed\" "
+                         "cannot be opened, since its formula \"Bad\" does not compile: "
+                         "error 29133, "));
   EXPECT_EQ(count, 0U);
   EXPECT_EQ(fields, nullptr);
   table.kind = DB_TABLE_PLAIN;
