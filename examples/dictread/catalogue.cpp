@@ -62,25 +62,25 @@ DbFieldInfo* Catalogue::Find(const std::string& name) {
   throw std::runtime_error("the dictionary has no field " + name);
 }
 
-void Catalogue::Print(CsvWriter& csv) {
-  using Line = std::array<std::string, 4>;
-  csv.WriteRow(Line{"table", "field", "type", "size"});
-  for (const DbTableInfo* table : tables_.view()) {
-    for (const DbFieldInfo* field : FieldsOf(table)) {
-      csv.WriteRow(Line{ToUtf8(table->name), ToUtf8(field->name), TypeName(field->valueType),
-                        std::to_string(field->valueSize)});
-    }
+Catalogue::FieldList Catalogue::FetchFields(const DbTableInfo* table) const {
+  DbFieldInfo** fields = nullptr;
+  uint32_t count = 0;
+  driver_.Call(driver_.DbFetchTableFields, handle_, table, 0, 0, 0, &count, &fields);
+  return {{fields, [this, count](DbFieldInfo** list) { driver_.DbFreeFieldList(count, list); }}, count};
+}
+
+void Catalogue::PrintTable(CsvWriter& csv, const DbTableInfo* table) const {
+  const std::string table_name = ToUtf8(table->name);
+  const FieldList fields = FetchFields(table);
+  for (const DbFieldInfo* field : fields.view()) {
+    csv.WriteRow(std::array<std::string, 4>{table_name, ToUtf8(field->name), TypeName(field->valueType),
+                                            std::to_string(field->valueSize)});
   }
 }
 
 std::span<DbFieldInfo* const> Catalogue::FieldsOf(const DbTableInfo* table) {
-  List<DbFieldInfo>& known = fields_[table];
-  if (!known.items) {
-    DbFieldInfo** fields = nullptr;
-    uint32_t count = 0;
-    driver_.Call(driver_.DbFetchTableFields, handle_, table, 0, 0, 0, &count, &fields);
-    known = {{fields, [this, count](DbFieldInfo** list) { driver_.DbFreeFieldList(count, list); }}, count};
-  }
+  FieldList& known = fields_[table];
+  if (!known.items) known = FetchFields(table);
   return known.view();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <span>
 #include <string>
@@ -17,7 +18,10 @@ class Catalogue {
   // `name` is Table.Field; either part may have dots of its own. The record lives as long as the catalogue.
   DbFieldInfo* Find(const std::string& name);
 
-  void Print(CsvWriter& csv);
+  // Every table that can be listed. Each of the others is left out, and `on_failure` gets the driver's error;
+  // false when there were such tables.
+  template <typename OnFailure>
+  bool Print(CsvWriter& csv, OnFailure on_failure) const;
 
  private:
   template <typename Record>
@@ -27,13 +31,32 @@ class Catalogue {
 
     std::span<Record* const> view() const { return {items.get(), count}; }
   };
+  using FieldList = List<DbFieldInfo>;
 
+  FieldList FetchFields(const DbTableInfo* table) const;
+  void PrintTable(CsvWriter& csv, const DbTableInfo* table) const;
   std::span<DbFieldInfo* const> FieldsOf(const DbTableInfo* table);
 
   const Driver& driver_;
   LogonHandle* handle_;
   List<DbTableInfo> tables_;
-  std::map<const DbTableInfo*, List<DbFieldInfo>> fields_;
+  // Only those that a query names: a catalogue lists one table at a time, however wide the tables are.
+  std::map<const DbTableInfo*, FieldList> fields_;
 };
+
+template <typename OnFailure>
+bool Catalogue::Print(CsvWriter& csv, OnFailure on_failure) const {
+  bool all_listed = true;
+  csv.WriteRow(std::array<std::string, 4>{"table", "field", "type", "size"});
+  for (const DbTableInfo* table : tables_.view()) {
+    try {
+      PrintTable(csv, table);
+    } catch (const DriverError& error) {
+      all_listed = false;
+      on_failure(error);
+    }
+  }
+  return all_listed;
+}
 
 }  // namespace dictread

@@ -14,6 +14,7 @@
 namespace dictread {
 namespace {
 
+constexpr int kSuccess = 0;
 constexpr int kFailure = 1;
 constexpr int kWrongUsage = 2;
 
@@ -25,25 +26,32 @@ void ShowFailure(const std::vector<std::string>& messages) {
   std::cerr << '\n';
 }
 
-void Run(const Options& options) {
+// The driver puts what failed first and its cause after it; a person reads the cause first.
+void ShowFailure(const DriverError& error) {
+  ShowFailure({error.messages().rbegin(), error.messages().rend()});
+}
+
+int Run(const Options& options) {
   if (options.help) {
     std::cout << kUsage;
-    return;
+    return kSuccess;
   }
   if (options.version) {
     std::cout << "dictread " << kVersion << '\n';
-    return;
+    return kSuccess;
   }
   const Driver driver;
   const Owned<LogonHandle> handle = LogOn(driver, options);
   Catalogue catalogue(driver, handle.get());
   CsvWriter csv(isatty(STDOUT_FILENO) == 1);
+  bool complete = true;
   if (options.fields.empty()) {
-    catalogue.Print(csv);
+    complete = catalogue.Print(csv, [](const DriverError& error) { ShowFailure(error); });
   } else {
     PrintRows(driver, handle.get(), catalogue, options, csv);
   }
   csv.Finish();
+  return complete ? kSuccess : kFailure;
 }
 
 }  // namespace
@@ -52,12 +60,12 @@ void Run(const Options& options) {
 int main(int argc, char** argv) try {
   // When the reader of a pipe goes away, writing fails and the driver still removes its temporary files.
   std::signal(SIGPIPE, SIG_IGN);
-  dictread::Run(dictread::ParseOptions({argv + 1, argv + argc}));
+  return dictread::Run(dictread::ParseOptions({argv + 1, argv + argc}));
 } catch (const dictread::UsageError& error) {
   std::cerr << "dictread: " << dictread::Escaped(error.what()) << "\nTry 'dictread --help' for more.\n";
   return dictread::kWrongUsage;
 } catch (const dictread::DriverError& error) {
-  dictread::ShowFailure(error.messages());
+  dictread::ShowFailure(error);
   return dictread::kFailure;
 } catch (const std::exception& error) {
   dictread::ShowFailure({error.what()});

@@ -3,6 +3,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "tests/end_to_end/command.h"
 #include "tests/end_to_end/fixture.h"
 
@@ -224,6 +226,58 @@ TEST_F(Dictread, KeepsTheDataAsItIsInItsCsv) {
 
   EXPECT_EQ(Output({}), "table,field,type,size\nNo\ttes,Text,string,40\n");
   EXPECT_EQ(Output({"No\ttes.Text"}), "No\ttes.Text\na\x1b[1mb\x07\n\u202ec\u009bd\n");
+}
+
+TEST_F(Dictread, LeadsWithTheCause) {
+  create_directory(PathOf("settings"));
+  std::ofstream(PathOf("settings") / "settings.ini") << "[Components]\nQueryEngine = absent.dll\n";
+  remove(PathOf("data.sqlite"));
+  const std::string missing = PathOf("nothere.dc5");
+  const struct {
+    Lines words;
+    std::string cause;
+    const char* failure;
+  } cases[] = {
+      {{kDictread, missing},
+       "The file " + missing + " does not exist.",
+       "Can not connect to the datasources or open the database files"},
+      {{kDictread, PathOf("test.dc5"), "Items.Id"},
+       "Query engine: The file " + PathOf("data.sqlite").string() + " of the table Items does not exist.",
+       "Failed to fetch rowset, check query engine registration"},
+      {{"DICTDRIVER_SETTINGS=" + PathOf("settings").string(), kDictread, PathOf("test.dc5")},
+       "The query engine \"absent.dll\"",
+       "System error, data engine is not initialized."},
+  };
+  for (const auto& test : cases) {
+    const CommandResult result = RunCommand(test.words);
+    EXPECT_EQ(result.exit_status, 1) << test.cause;
+    EXPECT_THAT(result.errors, testing::StartsWith("dictread: " + test.cause));
+    EXPECT_THAT(result.errors, testing::EndsWith("\n  " + std::string(test.failure) + "\n"));
+  }
+}
+
+// A table whose formula does not compile is left out of the catalogue, and the tables after it are not.
+TEST_F(Dictread, ListsEveryTableThatCanBeListed) {
+  dictionary_.AddFormula({u"Bad", u"{Items.Nope} + 1"})
+      .OnlyDefaultView()
+      .AddView({u"Main",
+                {{u"Items", u"Items", {{u"Id"}}},
+                 {u"Computed", u"", {{u"Next", u"@Next"}, {u"Bad", u"@Bad"}}},
+                 {u"Later", u"Items", {{u"Name"}}}}});
+  WriteDictionary();
+  const std::string failure =
+      "dictread: The table \"Computed\" cannot be opened, since its formula \"Bad\" does not compile: error "
+      "29134, No field or formula has this name.\n  Current table does not contain any fields\n";
+
+  const CommandResult catalogue = Run({});
+  EXPECT_EQ(catalogue.output, "table,field,type,size\nItems,Id,int32,4\nLater,Name,string,40\n");
+  EXPECT_EQ(catalogue.errors, failure);
+  EXPECT_EQ(catalogue.exit_status, 1);
+
+  // A column of that table cannot be read for the same reason.
+  const CommandResult column = Run({"Computed.Next"});
+  EXPECT_EQ(column.errors, failure);
+  EXPECT_EQ(column.exit_status, 1);
 }
 
 }  // namespace
