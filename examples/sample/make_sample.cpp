@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 #include "tests/kit/data_tables.h"
 #include "tests/kit/dictionary_builder.h"
@@ -70,9 +71,20 @@ void WriteServerSample(const std::filesystem::path& folder) {
 }  // namespace
 }  // namespace dictdriver::kit
 
+constexpr char kUsage[] =
+    "Usage: make_sample FOLDER\n"
+    "Writes the sample into FOLDER, which it makes if need be: bookshop.dc5 with the SQLite and dBASE files\n"
+    "that it reads, and server.dc5 with server.sql, the same shop for a database server.\n"
+    "A folder whose name begins with - is written as ./-name.\n";
+
 int main(int argc, char** argv) try {
-  if (argc != 2) {
-    std::cerr << "Usage: make_sample FOLDER\n";
+  const std::string_view argument = argc == 2 ? argv[1] : "";
+  if (argument == "--help" || argument == "-h") {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (argc != 2 || argument.starts_with('-')) {
+    std::cerr << kUsage;
     return 2;
   }
   std::filesystem::create_directories(argv[1]);

@@ -20,6 +20,9 @@ cmake -S host -B build/host -G Ninja -DCMAKE_PREFIX_PATH="$work/moved" -DCMAKE_C
 cmake --build build/host
 
 "$build_folder/test-bin/make_sample" build/sample
+# The sample's maker answers its usage rather than making a folder of that name.
+usage=$("$build_folder/test-bin/make_sample" --help)
+[[ $usage == "Usage: make_sample FOLDER"$'\n'* && ! -e --help ]]
 diff <(build/host/host) <(printf '%s\n' 49.00 129.60 18.75 441.00)
 diff <(moved/bin/dictread build/sample/bookshop.dc5 Shops.City) <(printf '%s\n' Shops.City Leeds Málaga)
 # Where the sample is not, the host says why it stops.
