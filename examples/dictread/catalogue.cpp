@@ -4,7 +4,9 @@
 #include <array>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
+#include "examples/dictread/nearest_name.h"
 #include "examples/dictread/utf8.h"
 
 namespace dictread {
@@ -31,16 +33,18 @@ const char* TypeName(DbValueType type) {
   }
 }
 
-// Names are matched exactly; this only finds the one that a person probably meant.
-bool SameButForCase(std::string_view left, std::string_view right) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::equal(left.begin(), left.end(), right.begin(), right.end(),
-                    [&](char a, char b) { return lower(a) == lower(b); });
+// Where a table's name may end in a name typed as Table.Field: at each of its dots.
+std::vector<size_t> DotsOf(std::string_view name) {
+  std::vector<size_t> dots;
+  for (size_t dot = name.find('.'); dot != std::string_view::npos; dot = name.find('.', dot + 1))
+    dots.push_back(dot);
+  return dots;
 }
 
 }  // namespace
 
-Catalogue::Catalogue(const Driver& driver, LogonHandle* handle) : driver_(driver), handle_(handle) {
+Catalogue::Catalogue(const Driver& driver, LogonHandle* handle, std::string listing_command)
+    : driver_(driver), handle_(handle), listing_command_(std::move(listing_command)) {
   DbTableInfo** tables = nullptr;
   uint32_t count = 0;
   driver.Call(driver.DbFetchTableList, handle, 0, 0, 0, &tables, &count);
@@ -48,18 +52,50 @@ Catalogue::Catalogue(const Driver& driver, LogonHandle* handle) : driver_(driver
 }
 
 DbFieldInfo* Catalogue::Find(const std::string& name) {
-  std::optional<std::string> near;
   for (const DbTableInfo* table : tables_.view()) {
     const std::string prefix = ToUtf8(table->name) + ".";
-    if (!SameButForCase(std::string_view(name).substr(0, prefix.size()), prefix)) continue;
+    if (!name.starts_with(prefix)) continue;
+    const std::string_view field_name = std::string_view(name).substr(prefix.size());
     for (DbFieldInfo* field : FieldsOf(table)) {
-      const std::string full_name = prefix + ToUtf8(field->name);
-      if (full_name == name) return field;
-      if (!near && SameButForCase(full_name, name)) near = full_name;
+      if (ToUtf8(field->name) == field_name) return field;
     }
   }
-  if (near) throw std::runtime_error("the dictionary has no field " + name + "; did you mean " + *near + "?");
-  throw std::runtime_error("the dictionary has no field " + name);
+  if (const std::optional<std::string> meant = NearestName(name))
+    throw std::runtime_error("the dictionary has no field " + name + "; did you mean " + *meant + "?");
+  throw std::runtime_error("the dictionary has no field " + name + "; " + listing_command_ +
+                           " lists its tables and fields");
+}
+
+// Names are matched exactly; this only finds the one that a person probably meant. The fields of a table
+// whose name is only near are fetched for the comparison alone, and a table that cannot be listed offers
+// none.
+std::optional<std::string> Catalogue::NearestName(std::string_view typed) {
+  std::optional<std::string> nearest;
+  size_t nearest_distance = SIZE_MAX;
+  for (const DbTableInfo* table : tables_.view()) {
+    const std::string table_name = ToUtf8(table->name);
+    for (const size_t dot : DotsOf(typed)) {
+      const std::string_view typed_table = typed.substr(0, dot);
+      const std::string_view typed_field = typed.substr(dot + 1);
+      if (typed_table != table_name && !IsNear(typed_table, table_name)) continue;
+      FieldList fetched;
+      try {
+        if (typed_table != table_name) fetched = FetchFields(table);
+      } catch (const DriverError&) {
+        continue;
+      }
+      for (const DbFieldInfo* field : fetched.items ? fetched.view() : FieldsOf(table)) {
+        const std::string field_name = ToUtf8(field->name);
+        if (!IsNear(typed_field, field_name)) continue;
+        const size_t distance =
+            TypingDistance(typed_table, table_name) + TypingDistance(typed_field, field_name);
+        if (distance >= nearest_distance) continue;
+        nearest_distance = distance;
+        nearest = table_name + "." + field_name;
+      }
+    }
+  }
+  return nearest;
 }
 
 Catalogue::FieldList Catalogue::FetchFields(const DbTableInfo* table) const {

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "examples/dictread/csv_writer.h"
 #include "examples/dictread/driver.h"
@@ -13,9 +15,11 @@ namespace dictread {
 // The tables of a dictionary and, as they are asked for, their fields. Throws std::runtime_error.
 class Catalogue {
  public:
-  Catalogue(const Driver& driver, LogonHandle* handle);
+  // `listing_command` is what a person types to see this catalogue, for the hint after an unknown name.
+  Catalogue(const Driver& driver, LogonHandle* handle, std::string listing_command);
 
   // `name` is Table.Field; either part may have dots of its own. The record lives as long as the catalogue.
+  // An unknown name fails with the name that was probably meant, or with how to list the names.
   DbFieldInfo* Find(const std::string& name);
 
   // Every table that can be listed. Each of the others is left out, and `on_failure` gets the driver's error;
@@ -36,9 +40,11 @@ class Catalogue {
   FieldList FetchFields(const DbTableInfo* table) const;
   void PrintTable(CsvWriter& csv, const DbTableInfo* table) const;
   std::span<DbFieldInfo* const> FieldsOf(const DbTableInfo* table);
+  std::optional<std::string> NearestName(std::string_view typed);
 
   const Driver& driver_;
   LogonHandle* handle_;
+  std::string listing_command_;
   List<DbTableInfo> tables_;
   // Only those that a query names: a catalogue lists one table at a time, however wide the tables are.
   std::map<const DbTableInfo*, FieldList> fields_;

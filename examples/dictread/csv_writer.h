@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <span>
 #include <stdexcept>
@@ -10,7 +11,12 @@
 
 namespace dictread {
 
-// Writes CSV to the standard output, quoting only where it must. Throws std::runtime_error.
+// The reader of the output has gone away, as `head` does once it has its lines. Nothing more is wanted, and
+// nothing went wrong.
+struct OutputClosed {};
+
+// Writes CSV to the standard output, quoting only where it must. Throws OutputClosed, or std::runtime_error
+// for any other failure to write.
 class CsvWriter {
  public:
   // On a terminal, a person reads the rows, and the names and data of a file must not drive the screen: each
@@ -34,7 +40,9 @@ class CsvWriter {
   static bool NeedsQuotes(char c) { return c == ',' || c == '"' || c == '\n' || c == '\r'; }
 
   static void Check(bool written) {
-    if (!written) throw std::runtime_error("cannot write the output");
+    if (written) return;
+    if (errno == EPIPE) throw OutputClosed();
+    throw std::runtime_error("cannot write the output");
   }
 
   void AppendCell(const std::string& cell) {

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "examples/dictread/logon.h"
@@ -31,6 +32,16 @@ void ShowFailure(const DriverError& error) {
   ShowFailure({error.messages().rbegin(), error.messages().rend()});
 }
 
+// As a shell takes it back, so that a person can copy a command with it.
+std::string ShellWord(const std::string& word) {
+  constexpr std::string_view kPlain =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_./+-,:@%";
+  if (!word.empty() && word.find_first_not_of(kPlain) == std::string::npos) return word;
+  std::string quoted = "'";
+  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 int Run(const Options& options) {
   if (options.help) {
     std::cout << kUsage;
@@ -42,7 +53,7 @@ int Run(const Options& options) {
   }
   const Driver driver;
   const Owned<LogonHandle> handle = LogOn(driver, options);
-  Catalogue catalogue(driver, handle.get());
+  Catalogue catalogue(driver, handle.get(), "dictread " + ShellWord(options.file));
   CsvWriter csv(isatty(STDOUT_FILENO) == 1);
   bool complete = true;
   if (options.fields.empty()) {
@@ -61,6 +72,12 @@ int main(int argc, char** argv) try {
   // When the reader of a pipe goes away, writing fails and the driver still removes its temporary files.
   std::signal(SIGPIPE, SIG_IGN);
   return dictread::Run(dictread::ParseOptions({argv + 1, argv + argc}));
+} catch (const dictread::OutputClosed&) {
+  // Only now, with the driver's temporary files gone, does dictread end as other commands do on a closed
+  // pipe.
+  std::signal(SIGPIPE, SIG_DFL);
+  std::raise(SIGPIPE);
+  return dictread::kFailure;
 } catch (const dictread::UsageError& error) {
   std::cerr << "dictread: " << dictread::Escaped(error.what()) << "\nTry 'dictread --help' for more.\n";
   return dictread::kWrongUsage;

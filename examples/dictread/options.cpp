@@ -1,6 +1,7 @@
 #include "examples/dictread/options.h"
 
 #include <string_view>
+#include <utility>
 
 namespace dictread {
 
@@ -16,6 +17,7 @@ const char kUsage[] = R"(Reads a dictionary file, and prints CSV.
     -h, --help                   show this text
     --version                    show the version
 
+A value may also follow its option after =, as in --user=NAME, and every word after -- is FILE or a field.
 The value in a condition is written as dictread prints one: 2.5, true, 2024-02-28, 13:05:00,
 2024-02-28T13:05:00, or any text.
 The exit status is 0 for success, 1 for a failure, and 2 for wrong usage.
@@ -38,6 +40,18 @@ constexpr Sign kSigns[] = {
     {"=", DB_COMPARE_EQUAL},      {"<", DB_COMPARE_LESS},           {">", DB_COMPARE_GREATER},
 };
 
+// The signs of other languages, with ours for the same test.
+constexpr std::pair<std::string_view, std::string_view> kForeignSigns[] = {
+    {"!=", "<>"}, {"==", "="}, {"=>", ">="}, {"=<", "<="}};
+
+[[noreturn]] void FailOnSign(std::string_view typed) {
+  std::string hint = "'" + std::string(typed) + "' is no operator; ";
+  for (const auto& [foreign, ours] : kForeignSigns) {
+    if (typed == foreign) hint += "did you mean " + std::string(ours) + "? ";
+  }
+  throw UsageError(hint + "The operators are = <> < <= > >=");
+}
+
 std::string FieldName(std::string_view text) {
   if (text.find('.') == std::string_view::npos)
     throw UsageError("'" + std::string(text) + "' is not Table.Field");
@@ -46,15 +60,14 @@ std::string FieldName(std::string_view text) {
 
 Where ParseWhere(std::string_view text) {
   for (size_t at = 0; at < text.size(); ++at) {
+    if (text.substr(at).starts_with("!=")) FailOnSign(text.substr(at, text.find_first_not_of("!=", at) - at));
     for (const Sign& sign : kSigns) {
       if (!text.substr(at).starts_with(sign.text)) continue;
       std::string_view field = text.substr(0, at);
       std::string_view value = text.substr(at + sign.text.size());
       // A sign that runs on, such as >> or =<, is a mistyped one rather than the start of the value.
-      if (!value.empty() && kSignCharacters.find(value.front()) != std::string_view::npos) {
-        const std::string_view typed = text.substr(at, text.find_first_not_of(kSignCharacters, at) - at);
-        throw UsageError("'" + std::string(typed) + "' is no operator; the operators are = <> < <= > >=");
-      }
+      if (!value.empty() && kSignCharacters.find(value.front()) != std::string_view::npos)
+        FailOnSign(text.substr(at, text.find_first_not_of(kSignCharacters, at) - at));
       // Blanks may stand around the sign. One that only follows it belongs to the value.
       if (field.ends_with(' ') && value.starts_with(' ')) value.remove_prefix(1);
       while (field.ends_with(' ')) field.remove_suffix(1);
@@ -68,28 +81,45 @@ Where ParseWhere(std::string_view text) {
 
 Options ParseOptions(std::span<char* const> arguments) {
   Options options;
+  const auto take_operand = [&](std::string operand) {
+    if (options.file.empty()) {
+      options.file = std::move(operand);
+    } else {
+      options.fields.push_back(FieldName(operand));
+    }
+  };
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string argument = arguments[i];
-    const auto value = [&] {
-      if (++i == arguments.size()) throw UsageError(argument + " needs a value");
+    if (argument == "--") {
+      while (++i < arguments.size()) take_operand(arguments[i]);
+      break;
+    }
+    // --name=value is --name value.
+    const size_t equals = argument.starts_with("--") ? argument.find('=') : std::string::npos;
+    const std::string name = argument.substr(0, equals);
+    const auto value = [&]() -> std::string {
+      if (equals != std::string::npos) return argument.substr(equals + 1);
+      if (++i == arguments.size()) throw UsageError(name + " needs a value");
       return arguments[i];
     };
-    if (argument == "--help" || argument == "-h") return {.help = true};
-    if (argument == "--version") return {.version = true};
-    if (argument == "--where") {
+    const auto flag = [&] {
+      if (equals != std::string::npos) throw UsageError(name + " takes no value");
+      return true;
+    };
+    if (name == "--help" || name == "-h") return {.help = flag()};
+    if (name == "--version") return {.version = flag()};
+    if (name == "--where") {
       options.conditions.push_back(ParseWhere(value()));
-    } else if (argument == "--user") {
+    } else if (name == "--user") {
       options.user = value();
-    } else if (argument == "--save") {
+    } else if (name == "--save") {
       options.save_path = value();
-    } else if (argument == "--restore") {
+    } else if (name == "--restore") {
       options.restore_path = value();
-    } else if (argument.starts_with('-')) {
-      throw UsageError("unknown option " + argument);
-    } else if (options.file.empty()) {
-      options.file = argument;
+    } else if (name.starts_with('-')) {
+      throw UsageError("unknown option " + name);
     } else {
-      options.fields.push_back(FieldName(argument));
+      take_operand(argument);
     }
   }
   if (options.file.empty()) throw UsageError("no dictionary file is named");

@@ -3,6 +3,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 
 #include "tests/end_to_end/command.h"
@@ -53,6 +55,39 @@ std::string StandardOutput(bool on_terminal, const std::vector<std::string>& wor
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
   return output;
+}
+
+struct Ending {
+  int signal = 0;  // 0 for a program that exited
+  std::string errors;
+};
+
+// Runs dictread with a standard output that nobody reads, with `temporary` as its TMPDIR.
+Ending RunIntoClosedPipe(const std::vector<std::string>& words, const std::filesystem::path& temporary) {
+  std::vector<std::string> line{kDictread};
+  line.insert(line.end(), words.begin(), words.end());
+  std::vector<char*> arguments;
+  for (std::string& word : line) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
+  const std::filesystem::path errors = temporary.parent_path() / "errors";
+
+  int ends[2];
+  if (pipe(ends) != 0) throw std::runtime_error("cannot make a pipe");
+  close(ends[0]);
+  const pid_t child = fork();
+  if (child == 0) {
+    setenv("TMPDIR", temporary.c_str(), 1);
+    dup2(ends[1], STDOUT_FILENO);
+    freopen(errors.c_str(), "w", stderr);
+    execv(arguments.front(), arguments.data());
+    _exit(kNotExecuted);
+  }
+  close(ends[1]);
+  if (child < 0) throw std::runtime_error("cannot start dictread");
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) || WEXITSTATUS(status) != kNotExecuted);
+  return {WIFSIGNALED(status) ? WTERMSIG(status) : 0, ReadTextFile(errors)};
 }
 
 class Dictread : public EndToEnd {
@@ -142,11 +177,17 @@ TEST_F(Dictread, TellsFailureFromWrongUsage) {
   const struct {
     Lines arguments;
     int exit_status;
-    const char* message;
+    std::string message;
   } cases[] = {
       {{"Items.Id"}, 1, "data.sqlite"},
       {{"Items.Nothing"}, 1, "Items.Nothing"},
       {{"items.id"}, 1, "no field items.id; did you mean Items.Id?"},
+      {{"Items.Nmae"}, 1, "no field Items.Nmae; did you mean Items.Name?"},
+      {{"Item.Prices"}, 1, "no field Item.Prices; did you mean Items.Price?"},
+      {{"Computed.Nxt"}, 1, "no field Computed.Nxt; did you mean Computed.Next?"},
+      {{"Stock.Count"},
+       1,
+       "no field Stock.Count; dictread " + PathOf("test.dc5").string() + " lists its tables"},
       {{"--restore", PathOf("nothing")}, 1, "nothing"},
       {{"--colour"}, 2, "--colour"},
       {{"Items"}, 2, "Table.Field"},
@@ -154,7 +195,11 @@ TEST_F(Dictread, TellsFailureFromWrongUsage) {
       {{"Items.Id", "--where", "Items.Id"}, 2, "compares nothing"},
       {{"Items.Id", "--where", "Items.Id=nine"}, 2, "nine"},
       {{"Items.Id", "--where", "Items.Id>>2"}, 2, "'>>' is no operator"},
-      {{"Items.Id", "--where", "Items.Id=<2"}, 2, "'=<' is no operator"},
+      {{"Items.Id", "--where", "Items.Id=<2"}, 2, "'=<' is no operator; did you mean <=?"},
+      {{"Items.Id", "--where", "Items.Id!=2"}, 2, "'!=' is no operator; did you mean <>?"},
+      {{"Items.Id", "--where=Items.Id==2"}, 2, "'==' is no operator; did you mean =?"},
+      {{"--help=all"}, 2, "--help takes no value"},
+      {{"--", "--where"}, 2, "'--where' is not Table.Field"},
   };
 
   for (const auto& test : cases) {
@@ -167,6 +212,22 @@ TEST_F(Dictread, TellsFailureFromWrongUsage) {
       EXPECT_THAT(result.errors, testing::EndsWith("\nTry 'dictread --help' for more.\n"));
       EXPECT_THAT(result.errors, Not(HasSubstr("--restore PATH")));
     }
+  }
+}
+
+TEST_F(Dictread, TakesOptionsAsOtherCommandsDo) {
+  EXPECT_EQ(Output({"Items.Id", "--where=Items.Id>=10"}), "Items.Id\n10\n11\n");
+  EXPECT_EQ(Output({"--where=Items.Id<10", "--", "Items.Id"}), "Items.Id\n9\n");
+}
+
+// As the shell's other commands do when a reader such as head has what it wants, and without leaving a file.
+TEST_F(Dictread, EndsQuietlyWhenTheReaderGoesAway) {
+  create_directory(PathOf("tmp"));
+  for (const Lines& words : {Lines{PathOf("test.dc5")}, Lines{PathOf("test.dc5"), "Items.Id"}}) {
+    const Ending ending = RunIntoClosedPipe(words, PathOf("tmp"));
+    EXPECT_EQ(ending.signal, SIGPIPE) << words.size();
+    EXPECT_EQ(ending.errors, "");
+    EXPECT_TRUE(std::filesystem::is_empty(PathOf("tmp")));
   }
 }
 
