@@ -37,6 +37,13 @@ const CString& LibraryFolder() {
 
 CString AsFolder(TextView path) { return JoinPath(path, {}); }
 
+// Kept, so that a host's change of folder changes neither the settings nor the modules that they name.
+struct ResolvedSettingsFolder {
+  std::mutex mutex;
+  CString named;
+  CString folder;
+};
+
 }  // namespace
 
 CString DriverPath() {
@@ -55,8 +62,15 @@ void SetDriverPathFrom(const void* address) {
 CString DriverFolder() { return CString(FolderOf(DriverPath())); }
 
 CString SettingsFolder() {
-  const std::optional<CString> folder = EnvironmentVariable("DICTDRIVER_SETTINGS");
-  return folder && !folder->empty() ? AsFolder(FullPath(*folder)) : DriverFolder();
+  const std::optional<CString> named = EnvironmentVariable(ToUtf8(kSettingsFolderVariable).c_str());
+  if (!named || named->empty()) return DriverFolder();
+  auto& resolved = ProcessWide<ResolvedSettingsFolder>();
+  const std::lock_guard lock(resolved.mutex);
+  if (resolved.named != *named) {
+    resolved.folder = AsFolder(FullPath(*named));
+    resolved.named = *named;
+  }
+  return resolved.folder;
 }
 
 CString SharedFolder() { return AsFolder(ReadSetting(kSystemSection, u"SharedFolder", u"/usr/local/lib")); }

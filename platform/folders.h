@@ -13,8 +13,9 @@ CString DriverPath();
 void SetDriverPathFrom(const void* address);
 CString DriverFolder();
 
-// Holds the settings files: DICTDRIVER_SETTINGS when it is set, a relative path counting from the working
-// folder, else the driver's folder.
+// Holds the settings files: DICTDRIVER_SETTINGS when it is set, else the driver's folder. A relative path
+// counts from the folder that was the working one when the variable was first read with that value.
+constexpr TextView kSettingsFolderVariable = u"DICTDRIVER_SETTINGS";
 CString SettingsFolder();
 
 // Where modules that several programs share are installed. They come from the settings "SharedFolder" and

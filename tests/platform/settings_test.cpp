@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/folders.h"
+#include "platform/path.h"
 #include "tests/kit/faulty_file_system.h"
 #include "tests/kit/temporary_directory.h"
 
@@ -51,18 +53,25 @@ TEST_F(SettingsFile, SurvivesAFullDisk) {
   EXPECT_EQ(folder_.Contents().size(), 1U);
 }
 
+// From the folder that was the working one when the name was first read: a host that changes folder later
+// keeps its settings, and the modules that they name.
 TEST_F(SettingsFile, MayBeNamedFromTheWorkingFolder) {
   folder_.Write(u"sub/settings.ini", AsBytes("[A]\nx=1\n"));
+  folder_.Write(u"elsewhere/sub/settings.ini", AsBytes("[A]\nx=2\n"));
   const std::filesystem::path working = std::filesystem::current_path();
   std::filesystem::current_path(folder_.path());
   setenv("DICTDRIVER_SETTINGS", "./sub", 1);
   const CString read = ReadSetting(u"A", u"x");
+  std::filesystem::current_path(folder_.path() / "elsewhere");
+  const CString read_after_change = ReadSetting(u"A", u"x");
   const bool written = settings_.Write(kSettingsFile, u"A", u"y", u"2");
   std::filesystem::current_path(working);
 
   EXPECT_EQ(read, u"1");
+  EXPECT_EQ(read_after_change, u"1");
   EXPECT_TRUE(written);
   EXPECT_EQ(AsChars(ReadWholeFile(folder_.PathOf(u"sub/settings.ini"))), "[A]\nx=1\ny=2\n");
+  EXPECT_EQ(SettingsFolder(), JoinPath(folder_.PathOf(u"sub"), {}));
 }
 
 }  // namespace
