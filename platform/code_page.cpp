@@ -9,12 +9,14 @@
 #include <unicode/ucnv.h>
 
 #include "platform/process_wide.h"
+#include "platform/setting_notices.h"
 #include "platform/settings.h"
 
 namespace dictdriver::platform {
 namespace {
 
 constexpr uint32_t kDefaultCodePage = 1252;
+constexpr TextView kCodePageKey = u"CodePage";
 constexpr unsigned kFirstNonAscii = 0x80;
 constexpr unsigned kByteValues = 0x100;
 
@@ -120,9 +122,19 @@ bool IsAscii(Text text) {
 uint32_t SystemCodePage() {
   uint32_t number = system_code_page;
   if (number != kSystemCodePage) return number;
-  const std::string setting = ToUtf8(ReadSetting(kSystemSection, u"CodePage"));
-  std::from_chars(setting.data(), setting.data() + setting.size(), number);
-  if (number == kSystemCodePage || OpenConverter(number).isNull()) number = kDefaultCodePage;
+  const CString setting = ReadSetting(kSystemSection, kCodePageKey);
+  const std::string digits = ToUtf8(setting);
+  std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (number == kSystemCodePage || OpenConverter(number).isNull()) {
+    number = kDefaultCodePage;
+    if (!setting.empty()) {
+      NoteIneffectiveSetting(kCodePageKey, SettingPlace(kSystemSection, kCodePageKey, setting) +
+                                               u" names no code page of one or two bytes a character, so " +
+                                               IntegerText(kDefaultCodePage) + u" holds.");
+    }
+  } else {
+    ClearIneffectiveSetting(kCodePageKey);
+  }
   return system_code_page = number;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/module.h"
 #include "platform/path.h"
 #include "platform/process_wide.h"
+#include "platform/setting_notices.h"
 #include "platform/settings.h"
 
 namespace dictdriver::platform {
@@ -44,6 +45,16 @@ struct ResolvedSettingsFolder {
   CString folder;
 };
 
+void NoteUnlessFolder(const CString& named, const CString& full_path) {
+  const CString variable(kSettingsFolderVariable);
+  const std::optional<FileStatus> status = GetFileSystem().Status(full_path);
+  if (status && status->is_folder) return ClearIneffectiveSetting(variable);
+  const CString place = IsAbsolutePath(named) ? named : named + u" (" + full_path + u')';
+  const TextView what = status ? u"a file, not a folder" : u"not there";
+  NoteIneffectiveSetting(variable, variable + u" names " + place + u", which is " + CString(what) +
+                                       u", so every setting has its built-in default.");
+}
+
 }  // namespace
 
 CString DriverPath() {
@@ -62,13 +73,19 @@ void SetDriverPathFrom(const void* address) {
 CString DriverFolder() { return CString(FolderOf(DriverPath())); }
 
 CString SettingsFolder() {
-  const std::optional<CString> named = EnvironmentVariable(ToUtf8(kSettingsFolderVariable).c_str());
-  if (!named || named->empty()) return DriverFolder();
+  const CString named = EnvironmentVariable(ToUtf8(kSettingsFolderVariable).c_str()).value_or(CString());
   auto& resolved = ProcessWide<ResolvedSettingsFolder>();
   const std::lock_guard lock(resolved.mutex);
-  if (resolved.named != *named) {
-    resolved.folder = AsFolder(FullPath(*named));
-    resolved.named = *named;
+  if (named.empty()) {
+    resolved.named.clear();
+    ClearIneffectiveSetting(kSettingsFolderVariable);
+    return DriverFolder();
+  }
+  if (resolved.named != named) {
+    const CString full_path = FullPath(named);
+    resolved.folder = AsFolder(full_path);
+    resolved.named = named;
+    NoteUnlessFolder(named, full_path);
   }
   return resolved.folder;
 }

@@ -5,6 +5,7 @@
 #include "driver/errors/engine_calls.h"
 #include "driver/records/block.h"
 #include "platform/contracts/engine.h"
+#include "platform/setting_notices.h"
 #include "tolib/resource_strings.h"
 
 namespace dictdriver::driver {
@@ -94,6 +95,17 @@ void ErrorReporter::Append(DbStatus status, TextView text) const noexcept {
     Block<char16_t> message = DupWideString(text);
     *end = new DbErrorInfo{nullptr, status, nullptr};
     (*end)->message = message.release();
+  } catch (const std::exception&) {
+  }
+}
+
+void ErrorReporter::AppendIneffectiveSettings(DbStatus status,
+                                              const std::vector<TextView>& settings) const noexcept {
+  try {
+    for (const TextView setting : settings) {
+      if (const std::optional<CString> sentence = platform::IneffectiveSetting(setting))
+        Append(status, *sentence);
+    }
   } catch (const std::exception&) {
   }
 }

@@ -3,6 +3,7 @@
 
 #include <new>
 #include <optional>
+#include <vector>
 
 #include "dictdriver/status.h"
 #include "driver/errors/failure.h"
@@ -34,6 +35,9 @@ class ErrorReporter {
 
   // Puts a record at the end of the host's chain, after those that a Report left there.
   void Append(DbStatus status, TextView text) const noexcept;
+  // Appends a record for each of `settings` that stands without effect (platform/setting_notices.h), since
+  // it may be what made `status` fail.
+  void AppendIneffectiveSettings(DbStatus status, const std::vector<TextView>& settings) const noexcept;
 
   // These put a record in front of the host's chain.
   DbStatus BuildEngineErrorRecord() const noexcept;

@@ -5,6 +5,8 @@
 
 #include "dictionary/model/process_settings.h"
 #include "driver/logon/logon_data.h"
+#include "platform/code_page.h"
+#include "platform/folders.h"
 #include "platform/variant.h"
 #include "tolib/error_code.h"
 
@@ -44,6 +46,8 @@ DbStatus LogonCall::Run(LogonHandle* handle) {
 }
 
 DbStatus LogonCall::Begin() {
+  // Texts that are plain ASCII never ask for the code page, so a setting that names none would go unsaid.
+  platform::SystemCodePage();
   const DbRuntimeLocation mode = GetProcessSettings().runtime_location_mode;
   const Owned<DbPropertyCollection> answers = HostAnswers(properties_);
   const CString named_dictionary = NamedDictionary(answers.get());
@@ -66,7 +70,10 @@ DbStatus LogonCall::Begin() {
     } else {
       errors_.Report(DB_INVALID_LOGON, message::kCannotConnect);
     }
-    if (failure) errors_.Append(DB_INVALID_LOGON, DescribeOpenFailure(*failure));
+    if (failure) {
+      errors_.Append(DB_INVALID_LOGON, DescribeOpenFailure(*failure));
+      errors_.AppendIneffectiveSettings(DB_INVALID_LOGON, SettingsBehind(*failure));
+    }
     return DB_INVALID_LOGON;
   }
 
@@ -93,7 +100,10 @@ CString LogonCall::NamedLocation() const {
 DbStatus LogonCall::CreateEngine(LogonHandle& handle, TextView named_dictionary) {
   const DbStatus status = errors_.Run(message::kEngineNotInitialized,
                                       [&] { handle.bridge = QueryEngineBridge::Create(language_); });
-  if (status != DB_OK) return status;
+  if (status != DB_OK) {
+    errors_.AppendIneffectiveSettings(status, {platform::kSettingsFolderVariable});
+    return status;
+  }
 
   QueryEngineBridge& bridge = *handle.bridge;
   const ProcessSettings settings = GetProcessSettings();

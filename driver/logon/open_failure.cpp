@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "dictionary/storage/searching_library.h"
+#include "driver/errors/component_modules.h"
 #include "platform/contracts/implode.h"
 #include "platform/contracts/metadata.h"
 #include "platform/contracts/xbase.h"
 #include "platform/file_system.h"
+#include "platform/folders.h"
+#include "platform/module.h"
 #include "platform/path.h"
 #include "platform/settings.h"
 #include "tolib/compression.h"
@@ -24,15 +27,23 @@ CString VersionText(DictionaryVersion version) {
   return text;
 }
 
-bool IsComponentInstalled() {
-  return !platform::ReadSetting(u"Components", kMetadataComponentClass.id,
-                                kMetadataComponentClass.default_module)
-              .empty();
+bool IsComponentInstalled() { return !ComponentModuleName(kMetadataComponentClass).empty(); }
+
+// Nothing when the module that the settings name loads.
+std::optional<CString> ComponentModuleProblem() {
+  const CString name = ComponentModuleName(kMetadataComponentClass);
+  const CString path = platform::ModuleLocation(name);
+  const std::optional<CString> problem = ModuleFileProblem(path);
+  if (!problem) return std::nullopt;
+  return u"The metadata component \"" + name + u"\" (as " + ComponentSettingPlace(kMetadataComponentClass) +
+         u" says) could not be loaded from " + path + u": " + *problem + u'.';
 }
 
 CString ComponentCause(const CString& file) {
   if (!IsComponentInstalled())
     return file + u" opens only through a metadata component, and none is installed.";
+  if (const std::optional<CString> problem = ComponentModuleProblem())
+    return file + u" opens only through a metadata component. " + *problem;
   return file + u" opens only through the metadata component, from logon data that names its source.";
 }
 
@@ -87,10 +98,21 @@ std::optional<CString> ContainerCause(const CString& dictionary, ContainerFault 
   return std::nullopt;
 }
 
+TextView DictionaryPath(const OpenFailure& failure) {
+  return TextView(failure.path).substr(0, TextView(failure.path).find(u'\n'));
+}
+
+// For a dictionary that did not refuse itself and held what a connection needs.
+bool NeededComponent(const OpenFailure& failure) {
+  return failure.through_component ||
+         (failure.opening.fault == ContainerFault::kNone &&
+          CompareTextNoCase(SplitPath(DictionaryPath(failure)).extension, u".dct") == 0);
+}
+
 }  // namespace
 
 CString DescribeOpenFailure(const OpenFailure& failure) {
-  const TextView path = TextView(failure.path).substr(0, TextView(failure.path).find(u'\n'));
+  const TextView path = DictionaryPath(failure);
   const CString dictionary = u"The dictionary " + CString(path);
   const DictionaryOpening& opening = failure.opening;
   switch (opening.refusal) {
@@ -103,14 +125,24 @@ CString DescribeOpenFailure(const OpenFailure& failure) {
   if (failure.has_no_view) return dictionary + u" holds no view.";
   if (failure.through_component) {
     if (!IsComponentInstalled()) return ComponentCause(dictionary);
+    if (std::optional<CString> problem = ComponentModuleProblem()) return *std::move(problem);
     return u"The metadata component could not open the dictionary " + CString(path) + u'.';
   }
   if (opening.fault == ContainerFault::kNotOpened || opening.fault == ContainerFault::kNoContainer) {
     return FileCause(path, opening.fault);
   }
   if (std::optional<CString> cause = ContainerCause(dictionary, opening.fault)) return *std::move(cause);
-  if (CompareTextNoCase(SplitPath(path).extension, u".dct") == 0) return ComponentCause(dictionary);
+  if (NeededComponent(failure)) return ComponentCause(dictionary);
   return dictionary + u" could not be opened.";
+}
+
+std::vector<TextView> SettingsBehind(const OpenFailure& failure) {
+  if (failure.opening.fault == ContainerFault::kTooLarge)
+    return {platform::kSettingsFolderVariable, kExpansionLimitSetting};
+  const bool needed_component =
+      failure.opening.refusal == DictionaryRefusal::kNone && !failure.has_no_view && NeededComponent(failure);
+  if (needed_component) return {platform::kSettingsFolderVariable};
+  return {};
 }
 
 }  // namespace dictdriver::driver

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "dictionary/model/open_dictionaries.h"
 #include "platform/text.h"
@@ -18,5 +19,8 @@ struct OpenFailure {
 
 // A sentence that names the file and the cause.
 CString DescribeOpenFailure(const OpenFailure& failure);
+
+// The settings that may have made the open fail.
+std::vector<TextView> SettingsBehind(const OpenFailure& failure);
 
 }  // namespace dictdriver::driver

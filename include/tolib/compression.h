@@ -22,6 +22,7 @@ inline constexpr size_t kCompressionChunkSize = 32760;
 // one that would expand without end stops there.
 inline constexpr uint64_t kDefaultExpansionLimit = uint64_t{256} << 20;
 // The limit of the settings: ExpansionLimit in [System], in MiB, or else the default.
+inline constexpr TextView kExpansionLimitSetting = u"ExpansionLimit";
 uint64_t ExpansionLimit();
 
 // What the expansions of one file may still write.

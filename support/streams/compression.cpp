@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/clock.h"
+#include "platform/setting_notices.h"
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "support/streams/compression_library.h"
@@ -16,7 +17,6 @@ namespace dictdriver {
 namespace {
 
 constexpr std::chrono::milliseconds kProgressInterval(500);
-constexpr TextView kExpansionLimitKey = u"ExpansionLimit";
 constexpr unsigned kMebibyteBits = 20;
 
 enum class RunState { kContinues, kEnded, kBroken };
@@ -69,8 +69,18 @@ std::optional<uint64_t> ParseMebibytes(std::string_view text) {
 }  // namespace
 
 uint64_t ExpansionLimit() {
-  const std::string setting = ToUtf8(platform::ReadSetting(platform::kSystemSection, kExpansionLimitKey));
-  return ParseMebibytes(setting).value_or(kDefaultExpansionLimit);
+  const CString setting = platform::ReadSetting(platform::kSystemSection, kExpansionLimitSetting);
+  const std::optional<uint64_t> limit = ParseMebibytes(ToUtf8(setting));
+  if (limit || setting.empty()) {
+    platform::ClearIneffectiveSetting(kExpansionLimitSetting);
+  } else {
+    platform::NoteIneffectiveSetting(
+        kExpansionLimitSetting,
+        platform::SettingPlace(platform::kSystemSection, kExpansionLimitSetting, setting) +
+            u" is no plain number of MiB, so the default of " +
+            IntegerText(static_cast<int64_t>(kDefaultExpansionLimit >> kMebibyteBits)) + u" MiB holds.");
+  }
+  return limit.value_or(kDefaultExpansionLimit);
 }
 
 bool ExpansionBudget::Take(size_t bytes) {

@@ -133,5 +133,77 @@ TEST_F(LogonErrors, DictreadPrintsTheWholeChain) {
   EXPECT_THAT(result.errors, HasSubstr(newer + " was written in format 1.2 A"));
 }
 
+// dictread shows them on standard error, which the driver's messages reach, whether the logon fails or not.
+TEST_F(LogonErrors, DictreadSaysWhichSettingsHaveNoEffect) {
+  const std::string dictionary = WriteDictionary();
+  const std::string code_page = Put("code_page/settings.ini", AsBytes("[System]\nCodePage = 65001\n"));
+  const std::string limit = Put("limit/settings.ini", AsBytes("[System]\nExpansionLimit = 1MB\n"));
+  const std::string nowhere = PathOf("nowhere");
+  const std::pair<std::string, std::string> cases[] = {
+      {nowhere, "DICTDRIVER_SETTINGS names " + nowhere + ", which is not there"},
+      {code_page, "DICTDRIVER_SETTINGS names " + code_page + ", which is a file, not a folder"},
+  };
+  for (const auto& [folder, what] : cases) {
+    const CommandResult result =
+        RunCommand({"DICTDRIVER_SETTINGS=" + folder, kDictread, dictionary, "People.Id"});
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.output, "People.Id\n1\n2\n");
+    EXPECT_EQ(result.errors, "Settings: " + what + ", so every setting has its built-in default.\n");
+  }
+  const std::pair<std::string, std::string> values[] = {
+      {code_page, "CodePage = 65001 in [System] of " + code_page +
+                      " names no code page of one or two bytes a "
+                      "character, so 1252 holds."},
+      {limit, "ExpansionLimit = 1MB in [System] of " + limit +
+                  " is no plain number of MiB, so the default of "
+                  "256 MiB holds."},
+  };
+  for (const auto& [file, said] : values) {
+    const std::string folder = std::filesystem::path(file).parent_path();
+    const CommandResult result =
+        RunCommand({"DICTDRIVER_SETTINGS=" + folder, kDictread, dictionary, "People.Id"});
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.errors, "Settings: " + said + "\n");
+  }
+}
+
+// A host finds them in the records of the failures that they may cause, after the export's message and the
+// cause that names the file.
+TEST_F(LogonErrors, SettingsWithoutEffectFollowTheFailuresTheyMayCause) {
+  const std::string dct = Put("shop.dct", dictionary_.ToBytes());
+  const std::string missing_module = PathOf("nope/metadata.so");
+  const std::string settings =
+      Put("named/settings.ini", AsBytes("[Components]\nMetadataComponent = " + missing_module + "\n"));
+  const std::string nowhere = PathOf("nowhere");
+  const std::pair<std::string, std::string> cases[] = {
+      {nowhere,
+       dct + " opens only through a metadata component, and none is installed.\nDICTDRIVER_SETTINGS names " +
+           nowhere + ", which is not there, so every setting has its built-in default.\n"},
+      {PathOf("named"), dct + " opens only through a metadata component. The metadata component \"" +
+                            missing_module + "\" (as MetadataComponent in [Components] of " + settings +
+                            " says) could not be loaded from " + missing_module +
+                            ": there is no such file.\n"},
+  };
+  const CapturedMessages shown;
+  for (const auto& [folder, messages] : cases) {
+    SCOPED_TRACE(folder);
+    setenv("DICTDRIVER_SETTINGS", folder.c_str(), 1);
+    HostSession session;
+    const Outcome outcome = session.LogOn({DictionaryAt(dct)});
+    unsetenv("DICTDRIVER_SETTINGS");
+    EXPECT_EQ(outcome, DB_INVALID_LOGON);
+    EXPECT_THAT(outcome.causes, testing::Each(DB_INVALID_LOGON));
+    EXPECT_EQ(outcome.messages, std::string(kCannotConnect) + "\nThe dictionary " + messages);
+  }
+  // Other failures are not theirs.
+  setenv("DICTDRIVER_SETTINGS", nowhere.c_str(), 1);
+  const Outcome outcome = HostSession().LogOn({DictionaryAt(PathOf("missing.dc5"))});
+  unsetenv("DICTDRIVER_SETTINGS");
+  EXPECT_EQ(outcome.messages, std::string(kCannotConnect) + "\nThe file " + PathOf("missing.dc5").native() +
+                                  " does not exist.\n");
+  EXPECT_EQ(shown.lines, Lines{"Settings: DICTDRIVER_SETTINGS names " + nowhere +
+                               ", which is not there, so every setting has its built-in default."});
+}
+
 }  // namespace
 }  // namespace dictdriver::kit
