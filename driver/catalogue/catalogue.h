@@ -17,7 +17,7 @@ Owned<DbTableInfo> FetchTableInfo(const DictionaryView& view, TextView table_nam
 // The records point to `table`. One formula that does not compile fails the whole list, and a table that
 // cannot be opened says why in `language`.
 RecordList<DbFieldInfo> FetchTableFields(const DictionaryView& view, const DbTableInfo& table,
-                                         TextView language = {});
+                                         TextView language);
 
 // The one key that any two tables are said to have. Either may be null.
 RecordList<DbForeignKeyInfo> FetchForeignKeys(const DbTableInfo* first, const DbTableInfo* second);

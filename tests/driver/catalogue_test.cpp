@@ -34,9 +34,9 @@ TEST_F(Catalogue, TheFieldsOfATableCompileEachFormulaOnce) {
   const DictionaryView& view = Open(builder);
   const DbTableInfo table{.size = sizeof table, .name = u"Computed", .kind = DB_TABLE_OF_VIEW};
 
-  EXPECT_EQ(FetchTableFields(view, table).size(), size_t{kLength});
+  EXPECT_EQ(FetchTableFields(view, table, u"en").size(), size_t{kLength});
   const std::vector<uint64_t> before = CompileCounts(view);
-  EXPECT_EQ(FetchTableFields(view, table).size(), size_t{kLength});
+  EXPECT_EQ(FetchTableFields(view, table, u"en").size(), size_t{kLength});
   const std::vector<uint64_t> after = CompileCounts(view);
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], before[i] + 1) << i;
