@@ -1,13 +1,16 @@
 #include "platform/path.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
-#include "platform/folder_listing.h"
 #include "platform/unicode.h"
 
 namespace dictdriver::platform {
@@ -38,15 +41,20 @@ bool Exists(const std::string& native) {
   return lstat(native.c_str(), &status) == 0;
 }
 
-// `folder` is empty or ends with "/".
+// `folder` is empty or ends with "/". Of the names that differ from `name` only in case, the first in the
+// order of their bytes. The folder is read through for every file that is made in it, and may hold thousands,
+// so nothing is kept of the names that do not match.
 std::string NameOnDisk(const std::string& folder, TextView name) {
   std::string exact = ToUtf8(name);
   if (Exists(folder + exact)) return exact;
   const CString folded = ToLower(name);
-  for (std::string& entry : ListNativeFolder(folder.empty() ? "." : folder)) {
-    if (ToLower(FromUtf8(entry)) == folded) return std::move(entry);
+  std::optional<std::string> found;
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.empty() ? "." : folder.c_str()), closedir);
+  while (const dirent* entry = listing ? readdir(listing.get()) : nullptr) {
+    const std::string_view candidate = entry->d_name;
+    if ((!found || candidate < *found) && ToLower(FromUtf8(candidate)) == folded) found = candidate;
   }
-  return exact;
+  return found.value_or(std::move(exact));
 }
 
 }  // namespace

@@ -33,8 +33,13 @@ TEST(FileSystem, FindsTheExactNameFirstAndThenIgnoresCase) {
   const kit::TemporaryDirectory folder;
   folder.Write(u"Daten/Äb", AsBytes("first"));
   folder.Write(u"Daten/äb", AsBytes("second"));
+  folder.Write(u"Daten/Ab", AsBytes("third"));
+  folder.Write(u"Daten/ab", AsBytes("fourth"));
+  folder.Write(u"Daten/\u212Aey", AsBytes("kelvin"));  // whose lower case is an ASCII letter
   EXPECT_EQ(AsChars(ReadWholeFile(folder.PathOf(u"DATEN\\äb"))), "second");
   EXPECT_EQ(AsChars(ReadWholeFile(folder.PathOf(u"daten\\äB"))), "first");
+  EXPECT_EQ(AsChars(ReadWholeFile(folder.PathOf(u"daten\\AB"))), "third");
+  EXPECT_EQ(AsChars(ReadWholeFile(folder.PathOf(u"daten\\KEY"))), "kelvin");
   WriteWholeFile(folder.PathOf(u"daten\\New"), {});
   EXPECT_TRUE(fs::exists(folder.path() / "Daten/New"));
 }
