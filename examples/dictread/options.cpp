@@ -20,7 +20,8 @@ const char kUsage[] = R"(Reads a dictionary file, and prints CSV.
 A value may also follow its option after =, as in --user=NAME, and every word after -- is FILE or a field.
 The value in a condition is written as dictread prints one: 2.5, true, 2024-02-28, 13:05:00,
 2024-02-28T13:05:00, or any text.
-The exit status is 0 for success, 1 for a failure, and 2 for wrong usage.
+The exit status is 0 for success, 1 for a failure, and 2 for wrong usage. A reader that closes the output
+ends dictread as it ends other commands, by SIGPIPE.
 )";
 
 const char kVersion[] = DICTREAD_VERSION;
