@@ -52,14 +52,11 @@ class Dictionary final : public PhysDbDictionary {
     return storage_.GetFault() != ContainerFault::kNone ? storage_.GetFault() : load_fault_;
   }
 
-  // What a load from the file, the container or the copy in logon data, makes is paid from an allowance of
-  // the expansion limit, so that the model costs no more than the file's expanded tables may. False, with
-  // nothing taken, once it runs out: the file then counts as damaged.
-  bool ChargeModel(size_t bytes) override {
-    const bool paid = model_allowance_.Take(bytes);
-    model_refusals_ += paid ? 0 : 1;
-    return paid;
-  }
+  // What a load from the file, the container or the copy in logon data, reads and makes is paid from an
+  // allowance of the expansion limit (model_allowance.h), so that the model costs no more than the file's
+  // expanded tables may. False, with nothing taken, once it runs out: the file then counts as too large.
+  bool ChargeModel(size_t bytes) override { return GetAllowance().Charge(bytes); }
+  ModelAllowance& GetAllowance() { return GetTables().GetAllowance(); }
 
   // The further views; the default view is the binding's. A connection works with the first of these.
   const OwnedList<DictionaryView>& GetViewList() const { return views_; }
@@ -142,8 +139,6 @@ class Dictionary final : public PhysDbDictionary {
   bool write_filter_ = false;
   DictionaryRefusal refusal_ = DictionaryRefusal::kNone;
   ContainerFault load_fault_ = ContainerFault::kNone;  // of tables that unpacked but did not load
-  ExpansionBudget model_allowance_;
-  size_t model_refusals_ = 0;  // what ran out of the allowance is damage, never a part that may be lost
 };
 
 }  // namespace dictdriver

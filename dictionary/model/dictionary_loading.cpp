@@ -14,7 +14,7 @@ bool Dictionary::OpenContainer(TextView path) {
   GetTables().CloseTables();
   ClearModified();
   if (!loaded && refusal_ == DictionaryRefusal::kNone && !GetTables().TablesWithoutFiles()) {
-    load_fault_ = model_refusals_ > 0 ? ContainerFault::kTooLarge : ContainerFault::kDamaged;
+    load_fault_ = GetAllowance().HasRunOut() ? ContainerFault::kTooLarge : ContainerFault::kDamaged;
   }
   return loaded;
 }
@@ -33,7 +33,9 @@ bool Dictionary::LoadFromTables(TextView base_name) {
   tables.CloseTables();
 
   if (!tables.OpenViewPartTables(base_name) || !LoadViews(header->view_count)) return false;
-  return CheckSecurity(tables.GetSecurityTable(), language_) || Refuse(DictionaryRefusal::kSecured);
+  // Entries that the allowance would not pay for make a file too large, not secured.
+  return CheckSecurity(tables.GetSecurityTable(), language_) ||
+         (!GetAllowance().HasRunOut() && Refuse(DictionaryRefusal::kSecured));
 }
 
 bool Dictionary::LoadViews(size_t further_view_count) {
@@ -47,10 +49,9 @@ bool Dictionary::LoadViews(size_t further_view_count) {
     // One damaged view does not cost the user the others, but a file whose model costs too much is damaged
     // whole.
     auto view = std::make_unique<DictionaryView>(*this, kProvisionalID);
-    const size_t refusals = model_refusals_;
     if (view->LoadFromViewRecord(*row)) {
       AddView(std::move(view));
-    } else if (model_refusals_ != refusals) {
+    } else if (GetAllowance().HasRunOut()) {
       return false;
     }
   }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "dictionary/model/charged_stream.h"
 #include "dictionary/model/dictionary.h"
 #include "platform/bytes.h"
 
@@ -41,7 +42,8 @@ bool WriteHeader(CSRecordStream& stream, const HeaderRecord& header) {
 
 }  // namespace
 
-bool Dictionary::ReadFromStream(CSRecordStream& stream, TextView path) {
+bool Dictionary::ReadFromStream(CSRecordStream& source, TextView path) {
+  ChargedRecordStream stream(source, GetAllowance());
   file_path_.emplace(path);
   const std::optional<HeaderRecord> header = ReadHeader(stream);
   if (!header || !AcceptHeader(*header, path) || !binding_.GetFormulaFieldManager().ReadFromStream(stream) ||

@@ -5,8 +5,8 @@
 
 #include "dictionary/model/dictionary.h"
 #include "dictionary/model/formulas/formula_host.h"
+#include "dictionary/storage/model_allowance.h"
 #include "dictionary/storage/table_schemas.h"
-#include "physdb/schema/model_cost.h"
 #include "physdb/schema/table_use.h"
 #include "tolib/ansi_text.h"
 #include "tolib/messages.h"
@@ -84,12 +84,11 @@ DictionaryFormulaField& FormulaFieldManager::AddFormula(TextView formula_name, T
 }
 
 bool FormulaFieldManager::LoadFormula(const FormulaRecord& record) {
-  // The definition and its column, each with a copy of the text and a formula host, and both in name indexes.
-  const size_t cost =
-      CostOfObject<DictionaryFormulaField>(record.formula_name, record.formula_name, record.formula_text) +
-      CostOfObject<DictionaryFormulaField>(record.field_name, record.field_name, record.formula_text,
-                                           record.help_text) +
-      2 * sizeof(DictionaryFormulaHost);
+  // The read paid for the definition. Its column is a second object with a copy of the texts, made without
+  // a read, and each of the two has a formula host.
+  const size_t cost = CostOfObject<DictionaryFormulaField>(record.field_name, record.field_name,
+                                                           record.formula_text, record.help_text) +
+                      2 * sizeof(DictionaryFormulaHost);
   if (!GetDataSource().GetDictionary().ChargeModel(cost)) return false;
   DictionaryFormulaField* definition = FindFormulaByName(record.formula_name);
   if (!definition) definition = &AddFormula(record.formula_name, record.field_name);

@@ -154,7 +154,6 @@ class DictionaryLink final : public CSObjectWithID {
   LinkCodes codes_;
   CString help_text_;
   RefPtr<MetadataLink> component_;
-  bool keys_are_paid_for_ = false;
   uint32_t open_count_ = 0;
 };
 

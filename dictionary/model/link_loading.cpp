@@ -55,12 +55,6 @@ bool DictionaryLink::LoadKeys() {
   if (!fields) return false;
   std::optional<IndexList> indexes = component_ ? LoadToIndexesFromComponent() : LoadToIndexesFromTables();
   if (!indexes) return false;
-  // Each load after the first makes the same keys again, in place of the ones before.
-  if (!keys_are_paid_for_ &&
-      !owner_.GetDictionary().ChargeModel((fields->size() + indexes->size()) * sizeof(void*))) {
-    return false;
-  }
-  keys_are_paid_for_ = true;
   from_fields_.items = std::move(*fields);
   to_indexes_.items = std::move(*indexes);
   return true;

@@ -97,9 +97,6 @@ class DictionaryTable final : public DictionaryNamedObject {
   bool LoadFieldsFromTables();
   bool LoadFieldsFromComponent();
   bool LoadFieldsFromPhysicalTable(const PhysDbTable& source);
-  // Charges a field that a load made from the file. A load after the first makes the same fields again, in
-  // place of the ones that went, so only the first pays.
-  bool PayFor(const DictionaryField& field);
   bool LoadPropertiesFromComponent(const RefPtr<MetadataTable>& source, std::optional<uint16_t> field_count);
   bool ReadField(CSRecordStream& stream);
 
@@ -111,7 +108,9 @@ class DictionaryTable final : public DictionaryNamedObject {
   OwnedList<DictionaryField> fields_;
   NameIndex<DictionaryField> fields_by_name_;
   size_t declared_field_count_ = 0;  // never fewer than are loaded
-  bool fields_are_paid_for_ = false;
+  // Copies of a physical table's fields are made without a read, and pay for themselves. A load after the
+  // first makes the same copies again, in place of the ones that went, so only the first pays.
+  bool copies_are_paid_for_ = false;
   uint32_t open_count_ = 0;
 };
 

@@ -4,8 +4,7 @@
 #include "dictionary/model/database_field.h"
 #include "dictionary/model/dictionary.h"
 #include "dictionary/model/formulas/formula_context.h"
-#include "dictionary/model/formulas/formula_host.h"
-#include "physdb/schema/model_cost.h"
+#include "dictionary/storage/model_allowance.h"
 
 namespace dictdriver {
 namespace {
@@ -61,20 +60,7 @@ void DictionaryTable::UnloadFields() noexcept {
 
 bool DictionaryTable::LoadFields() {
   if (declared_field_count_ > 0) return component_ ? LoadFieldsFromComponent() : LoadFieldsFromTables();
-  if (!LoadFieldsFromPhysicalTable(*physical_table_)) return false;
-  fields_are_paid_for_ = true;
-  return true;
-}
-
-bool DictionaryTable::PayFor(const DictionaryField& field) {
-  if (fields_are_paid_for_) return true;
-  const auto* formula = field.IsFormulaField() ? static_cast<const DictionaryFormulaField*>(&field) : nullptr;
-  const size_t cost =
-      formula ? CostOfObject<DictionaryFormulaField>(field.GetName(), field.GetName(), field.GetHelpText(),
-                                                     formula->GetFormulaText()) +
-                    sizeof(DictionaryFormulaHost)
-              : CostOfObject<DictionaryDatabaseField>(field.GetName(), field.GetName(), field.GetHelpText());
-  return GetDictionary().ChargeModel(cost);
+  return LoadFieldsFromPhysicalTable(*physical_table_);
 }
 
 bool DictionaryTable::LoadFieldsFromTables() {
@@ -88,10 +74,9 @@ bool DictionaryTable::LoadFieldsFromTables() {
     const std::optional<FieldRecord> record = tables.GetFieldsTable().Find(entry.member_id);
     if (!record) return false;
     std::unique_ptr<DictionaryField> field = MakeField(*this, *record);
-    if (!field->LoadFromFieldRecord(*record) || !PayFor(*field)) return false;
+    if (!field->LoadFromFieldRecord(*record)) return false;
     fields_.Add(std::move(field));
   }
-  fields_are_paid_for_ = true;
   return true;
 }
 
@@ -99,9 +84,12 @@ bool DictionaryTable::LoadFieldsFromPhysicalTable(const PhysDbTable& source) {
   for (const auto& field : source.GetFieldArray()) {
     auto copy = std::make_unique<DictionaryDatabaseField>(this, kNewID, field->GetName(),
                                                           field->GetHelpText(), *field);
-    if (!PayFor(*copy)) return false;
+    const size_t cost =
+        CostOfObject<DictionaryDatabaseField>(copy->GetName(), copy->GetName(), copy->GetHelpText());
+    if (!copies_are_paid_for_ && !GetDictionary().ChargeModel(cost)) return false;
     fields_.Add(std::move(copy));
   }
+  copies_are_paid_for_ = true;
   return true;
 }
 

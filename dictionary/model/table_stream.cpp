@@ -5,7 +5,6 @@
 #include "dictionary/model/database_field.h"
 #include "dictionary/model/dictionary.h"
 #include "dictionary/model/extension_records.h"
-#include "physdb/schema/model_cost.h"
 #include "platform/bytes.h"
 
 namespace dictdriver {
@@ -36,7 +35,6 @@ bool DictionaryTable::ReadFromStream(CSRecordStream& stream) {
   const std::optional<CString> help_text = ReadModelText(stream, Tag::kTableHelpText);
   if (!help_text) return false;
   help_text_.SetText(*help_text);
-  if (!GetDictionary().ChargeModel(CostOfObject<DictionaryTable>(name_, name_, *help_text))) return false;
 
   for (size_t i = 0; i < field_count; ++i) {
     if (!ReadField(stream)) return false;
@@ -49,7 +47,7 @@ bool DictionaryTable::ReadFromStream(CSRecordStream& stream) {
 
 bool DictionaryTable::ReadField(CSRecordStream& stream) {
   std::unique_ptr<DictionaryField> field = MakeField(*this, PeekModelTag(stream));
-  if (!field || !field->ReadFromStream(stream) || !PayFor(*field) ||
+  if (!field || !field->ReadFromStream(stream) ||
       !ReadExtensionRecords(stream, Tag::kFieldExtension, GetDictionary().GetVersion())) {
     return false;
   }

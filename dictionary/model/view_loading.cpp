@@ -2,7 +2,6 @@
 #include <utility>
 
 #include "dictionary/model/dictionary.h"
-#include "physdb/schema/model_cost.h"
 
 namespace dictdriver {
 namespace {
@@ -15,9 +14,9 @@ bool LoadMembers(DictionaryView& view, OwnedList<Member>& members, size_t count,
                  void (Member::*load)(const Row&)) {
   const std::vector<MemberRecord> entries = memberships.ReadGroup(view.GetID(), count);
   for (const MemberRecord& entry : entries) {
-    // Memberships may name one row many times, and each makes a member.
+    // Memberships may name one row many times: each reads it again, pays for it again, and makes a member.
     const std::optional<Row> row = rows.Find(entry.member_id);
-    if (!row || !view.GetDictionary().ChargeModel(CostOfObjectFrom<Member>(*row))) return false;
+    if (!row) return false;
     auto member = std::make_unique<Member>(view, kProvisionalID);
     (*member.*load)(*row);
     members.Add(std::move(member));
@@ -28,7 +27,6 @@ bool LoadMembers(DictionaryView& view, OwnedList<Member>& members, size_t count,
 }  // namespace
 
 bool DictionaryView::LoadFromViewRecord(const ViewRecord& record) {
-  if (!dictionary_.ChargeModel(CostOfObjectFrom<DictionaryView>(record))) return false;
   SetID(record.id);
   name_ = record.name;
   help_text_ = record.help_text;

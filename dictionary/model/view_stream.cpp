@@ -4,7 +4,6 @@
 
 #include "dictionary/model/dictionary.h"
 #include "dictionary/model/extension_records.h"
-#include "physdb/schema/model_cost.h"
 #include "platform/bytes.h"
 
 namespace dictdriver {
@@ -34,7 +33,6 @@ bool DictionaryView::ReadFromStream(CSRecordStream& stream) {
   SetID(LoadLittle<uint32_t>(*record));
   return ReadModelText(stream, Tag::kViewName, name_) &&
          ReadModelText(stream, Tag::kViewHelpText, help_text_) &&
-         dictionary_.ChargeModel(CostOfObject<DictionaryView>(name_, name_, help_text_)) &&
          ReadTables(stream, LoadLittle<uint16_t>(*record, kTableCountOffset)) && CompileFormulas() &&
          ReadLinks(stream, LoadLittle<uint16_t>(*record, kLinkCountOffset)) &&
          ReadExtensionRecords(stream, Tag::kViewExtension, dictionary_.GetVersion());
@@ -57,10 +55,7 @@ bool DictionaryView::CompileFormulas() {
 bool DictionaryView::ReadLinks(CSRecordStream& stream, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     auto link = std::make_unique<DictionaryLink>(*this, kProvisionalID);
-    if (!link->ReadFromStream(stream) ||
-        !dictionary_.ChargeModel(CostOfObject<DictionaryLink>(link->GetHelpText()))) {
-      return false;
-    }
+    if (!link->ReadFromStream(stream)) return false;
     if (link->HasBothTables()) AddLink(std::move(link));
   }
   return true;

@@ -6,19 +6,23 @@
 #include <utility>
 #include <vector>
 
+#include "dictionary/storage/model_allowance.h"
 #include "dictionary/storage/xbase_table.h"
 
 namespace dictdriver {
 
 // Reads an open XBaseTable as rows of type `Row`. The rows are copies, so they stay good while other loads
-// move the table's cursor. It borrows the table and is cheap to copy.
+// move the table's cursor. Each row that it gives is paid from the allowance, which is where every load of a
+// model pays for what it reads; once that has run out, no row is given. It borrows the table and the
+// allowance, and is cheap to copy.
 template <typename Row>
 class RecordTable {
  public:
-  explicit RecordTable(XBaseTable& table) : table_(&table) {}
+  RecordTable(XBaseTable& table, ModelAllowance& allowance) : table_(&table), allowance_(&allowance) {}
 
-  // Tells a damaged table from a missing row after a read that gave nothing.
-  bool LastReadFailed() const { return table_->LastReadFailed(); }
+  // Tells a damaged table, or one whose rows the allowance no longer pays for, from a missing row after a
+  // read that gave nothing.
+  bool LastReadFailed() const { return table_->LastReadFailed() || allowance_->HasRunOut(); }
 
   // The first row of the file.
   std::optional<Row> First() const { return CurrentIf(table_->ReadFirst()); }
@@ -53,7 +57,7 @@ class RecordTable {
 
   // The first `count` rows of one owner, by position. Fewer when rows are missing or cannot be read. Each is
   // a row of its own, and the records' counts are 16-bit, so what it holds is bounded by the file's rows and
-  // by a few MiB; what the caller makes of the rows is the caller's to pay for.
+  // by a few MiB.
   std::vector<Row> ReadGroup(uint32_t owner_id, size_t count) const {
     std::vector<Row> records;
     while (records.size() < count) {
@@ -66,11 +70,14 @@ class RecordTable {
 
  private:
   std::optional<Row> CurrentIf(bool found) const {
-    if (!found) return std::nullopt;
-    return table_->GetRecord().template Decode<Row>();
+    if (!found || allowance_->HasRunOut()) return std::nullopt;
+    Row row = table_->GetRecord().template Decode<Row>();
+    if (!allowance_->Charge(CostOfRow(row))) return std::nullopt;
+    return row;
   }
 
   XBaseTable* table_;
+  ModelAllowance* allowance_;
 };
 
 }  // namespace dictdriver

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "dictionary/storage/model_allowance.h"
 #include "dictionary/storage/physical_records.h"
 #include "dictionary/storage/record_table.h"
 #include "dictionary/storage/table_schemas.h"
@@ -46,43 +47,35 @@ class DictionaryTableSet {
   void DeleteWorkingFiles() noexcept;
 
   XBaseTable& GetTable(TableId table) { return tables_[static_cast<size_t>(table)]; }
+  // Pays for every row that is read through the tables below.
+  ModelAllowance& GetAllowance() { return allowance_; }
 
-  auto GetHeaderTable() { return RecordTable<HeaderRecord>(GetTable(TableId::kHeader)); }
-  auto GetViewTable() { return RecordTable<ViewRecord>(GetTable(TableId::kViews)); }
-  auto GetViewTablesTable() { return RecordTable<MemberRecord>(GetTable(TableId::kViewTables)); }
-  auto GetViewQueriesTable() { return RecordTable<MemberRecord>(GetTable(TableId::kViewQueries)); }
-  auto GetViewGraphicsTable() { return RecordTable<MemberRecord>(GetTable(TableId::kViewGraphics)); }
-  auto GetViewLinksTable() { return RecordTable<MemberRecord>(GetTable(TableId::kViewLinks)); }
-  auto GetTablesTable() { return RecordTable<TableRecord>(GetTable(TableId::kTables)); }
-  auto GetQueriesTable() { return RecordTable<DocumentRecord>(GetTable(TableId::kQueries)); }
-  auto GetGraphicsTable() { return RecordTable<DocumentRecord>(GetTable(TableId::kGraphics)); }
-  auto GetLinksTable() { return RecordTable<LinkRecord>(GetTable(TableId::kLinks)); }
-  auto GetTableFieldsTable() { return RecordTable<MemberRecord>(GetTable(TableId::kTableFields)); }
-  auto GetLinkFieldsTable() { return RecordTable<LinkFieldRecord>(GetTable(TableId::kLinkFields)); }
-  auto GetLinkIndexesTable() { return RecordTable<MemberRecord>(GetTable(TableId::kLinkIndexes)); }
-  auto GetFieldsTable() { return RecordTable<FieldRecord>(GetTable(TableId::kFields)); }
-  auto GetPhysicalTablesTable() {
-    return RecordTable<PhysicalTableRecord>(GetTable(TableId::kPhysicalTables));
-  }
-  auto GetServersTable() { return RecordTable<ServerRecord>(GetTable(TableId::kServers)); }
-  auto GetPhysicalTableFieldsTable() {
-    return RecordTable<MemberRecord>(GetTable(TableId::kPhysicalTableFields));
-  }
-  auto GetPhysicalTableParamsTable() {
-    return RecordTable<MemberRecord>(GetTable(TableId::kPhysicalTableParams));
-  }
-  auto GetParametersTable() { return RecordTable<ParameterRecord>(GetTable(TableId::kParameters)); }
-  auto GetPhysicalTableIndexesTable() {
-    return RecordTable<MemberRecord>(GetTable(TableId::kPhysicalTableIndexes));
-  }
-  auto GetIndexesTable() { return RecordTable<IndexRecord>(GetTable(TableId::kIndexes)); }
-  auto GetIndexFieldsTable() { return RecordTable<MemberRecord>(GetTable(TableId::kIndexFields)); }
-  auto GetFieldDescriptionsTable() {
-    return RecordTable<PhysicalFieldRecord>(GetTable(TableId::kFieldDescriptions));
-  }
-  auto GetFormulasTable() { return RecordTable<FormulaRecord>(GetTable(TableId::kFormulas)); }
-  auto GetSecurityTable() { return RecordTable<SecurityRecord>(GetTable(TableId::kSecurity)); }
-  auto GetBrowseDataTable() { return RecordTable<BrowseRecord>(GetTable(TableId::kBrowseData)); }
+  auto GetHeaderTable() { return Rows<HeaderRecord>(TableId::kHeader); }
+  auto GetViewTable() { return Rows<ViewRecord>(TableId::kViews); }
+  auto GetViewTablesTable() { return Rows<MemberRecord>(TableId::kViewTables); }
+  auto GetViewQueriesTable() { return Rows<MemberRecord>(TableId::kViewQueries); }
+  auto GetViewGraphicsTable() { return Rows<MemberRecord>(TableId::kViewGraphics); }
+  auto GetViewLinksTable() { return Rows<MemberRecord>(TableId::kViewLinks); }
+  auto GetTablesTable() { return Rows<TableRecord>(TableId::kTables); }
+  auto GetQueriesTable() { return Rows<DocumentRecord>(TableId::kQueries); }
+  auto GetGraphicsTable() { return Rows<DocumentRecord>(TableId::kGraphics); }
+  auto GetLinksTable() { return Rows<LinkRecord>(TableId::kLinks); }
+  auto GetTableFieldsTable() { return Rows<MemberRecord>(TableId::kTableFields); }
+  auto GetLinkFieldsTable() { return Rows<LinkFieldRecord>(TableId::kLinkFields); }
+  auto GetLinkIndexesTable() { return Rows<MemberRecord>(TableId::kLinkIndexes); }
+  auto GetFieldsTable() { return Rows<FieldRecord>(TableId::kFields); }
+  auto GetPhysicalTablesTable() { return Rows<PhysicalTableRecord>(TableId::kPhysicalTables); }
+  auto GetServersTable() { return Rows<ServerRecord>(TableId::kServers); }
+  auto GetPhysicalTableFieldsTable() { return Rows<MemberRecord>(TableId::kPhysicalTableFields); }
+  auto GetPhysicalTableParamsTable() { return Rows<MemberRecord>(TableId::kPhysicalTableParams); }
+  auto GetParametersTable() { return Rows<ParameterRecord>(TableId::kParameters); }
+  auto GetPhysicalTableIndexesTable() { return Rows<MemberRecord>(TableId::kPhysicalTableIndexes); }
+  auto GetIndexesTable() { return Rows<IndexRecord>(TableId::kIndexes); }
+  auto GetIndexFieldsTable() { return Rows<MemberRecord>(TableId::kIndexFields); }
+  auto GetFieldDescriptionsTable() { return Rows<PhysicalFieldRecord>(TableId::kFieldDescriptions); }
+  auto GetFormulasTable() { return Rows<FormulaRecord>(TableId::kFormulas); }
+  auto GetSecurityTable() { return Rows<SecurityRecord>(TableId::kSecurity); }
+  auto GetBrowseDataTable() { return Rows<BrowseRecord>(TableId::kBrowseData); }
 
  private:
   // The empty temporary file that reserves the working names of a table.
@@ -94,7 +87,13 @@ class DictionaryTableSet {
   bool MakeWorkingName(TableId table, TextView base_name);
   bool SetUpTables(std::span<const TableId> tables, TextView base_name, TableFile file);
 
+  template <typename Row>
+  RecordTable<Row> Rows(TableId table) {
+    return RecordTable<Row>(GetTable(table), allowance_);
+  }
+
   std::deque<XBaseTable> tables_;
+  ModelAllowance allowance_;
   std::vector<WorkingName> working_names_;
   bool without_files_ = true;
 };

@@ -73,4 +73,13 @@ void FLCodeBlock::TakeCurrentDataReaders(FLHostEnvironment& host) {
   }
 }
 
+size_t FLCodeBlock::MemoryCost() const {
+  size_t cost = sizeof(*this) + bytes_.capacity() + objects_.capacity() * sizeof(FLObjectOperand) +
+                alerts_.capacity() * sizeof(FLHostAlert*) +
+                (locals_.capacity() + stored_.capacity()) * sizeof(FLVariableOperand) +
+                constants_.capacity() * sizeof(FLValue);
+  for (const FLValue& constant : constants_) cost += constant.text().capacity() * sizeof(char16_t);
+  return cost;
+}
+
 }  // namespace dictdriver

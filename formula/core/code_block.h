@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -81,6 +82,9 @@ class FLCodeBlock {
   // The Local variables that a run of the code needs, each in a slot of its own. The others live in the
   // host's store.
   std::span<const FLVariableOperand> locals() const { return locals_; }
+
+  // What the block and its tables take in memory.
+  size_t MemoryCost() const;
 
  private:
   std::vector<uint8_t> bytes_;

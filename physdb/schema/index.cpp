@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "physdb/schema/model_cost.h"
 #include "physdb/schema/model_stream.h"
 #include "physdb/schema/table.h"
 #include "physdb/schema/table_list.h"
@@ -64,12 +63,7 @@ bool PhysDbIndex::LoadFromPdxRecord(const IndexRecord& record, RecordTable<Membe
       .case_sensitive = record.case_sensitive,
   };
 
-  // Many memberships may name one index row, and each reads the row's keys again and keeps its own list of
-  // them. So every key row is paid for before it is read, whether it names a field or not.
-  if (!table_->GetOwner().GetDictionary().ChargeModel(record.key_field_count *
-                                                      CostOfObject<MemberRecord>())) {
-    return false;
-  }
+  // Many memberships may name one index row: each reads the row's keys again, and pays for them again.
   const std::vector<MemberRecord> keys = index_fields.ReadGroup(record.id, record.key_field_count);
   if (keys.size() != record.key_field_count) return false;
   for (const MemberRecord& key : keys) AddKeyField(key.member_id);

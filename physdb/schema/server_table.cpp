@@ -5,7 +5,6 @@
 #include <thread>
 #include <utility>
 
-#include "physdb/schema/model_cost.h"
 #include "physdb/schema/names.h"
 #include "physdb/schema/table_list.h"
 #include "platform/bytes.h"
@@ -70,10 +69,7 @@ bool PhysDbServerTable::LoadLogonFromServerRecord(uint32_t server_id) {
   std::optional<ServerRecord> server =
       GetOwner().GetDictionary().GetTables().GetServersTable().Find(server_id);
   if (!server) return false;
-  // Many tables may name one server, and each keeps a copy of its texts.
-  const size_t cost =
-      TextCost(server->server_name) + TextCost(server->database_name) + TextCost(server->user_id);
-  if (!GetOwner().GetDictionary().ChargeModel(cost)) return false;
+  // Many tables may name one server: each reads its row again, and pays for its copy of the texts.
   // What follows a line feed may be a secret, and must not get into a model that is shared and saved.
   SetLogon({.server_name = std::move(server->server_name),
             .database_name = std::move(server->database_name),

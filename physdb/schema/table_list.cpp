@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "physdb/schema/model_cost.h"
 #include "physdb/schema/table_kinds.h"
 #include "tolib/text_compare.h"
 
@@ -69,7 +68,6 @@ bool PhysDbTableList::LoadFromDictionary() {
   // Row by row: a file whose table lacks most columns has rows of a few bytes, each of which decodes into a
   // whole record, so a list of them all would cost many times the file before any of it was paid for.
   return dictionary_.GetTables().GetPhysicalTablesTable().ForEach([&](const PhysicalTableRecord& record) {
-    if (!dictionary_.ChargeModel(CostOfObjectFrom<PhysDbTable>(record))) return false;
     std::unique_ptr<PhysDbTable> table = CreatePhysicalTable(TableKindOf(record), *this, record.id);
     if (!table->LoadFromRecord(record)) return false;
     if (QuirksOf(*table).is_sql_server) table->NormalizeTableName();
@@ -83,10 +81,7 @@ bool PhysDbTableList::ReadFromStream(CSRecordStream& stream) {
     const std::optional<PhysDbTableKind> kind = TableKindOf(*tag);
     if (!kind) break;
     std::unique_ptr<PhysDbTable> table = CreatePhysicalTable(*kind, *this, kProvisionalID);
-    if (!table->ReadFromStream(stream) ||
-        !dictionary_.ChargeModel(CostOfObject<PhysDbTable>(table->GetName(), table->GetName()))) {
-      return false;
-    }
+    if (!table->ReadFromStream(stream)) return false;
     AddTable(std::move(table));
   }
   return true;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "dictionary/storage/table_set.h"
-#include "physdb/schema/model_cost.h"
 #include "physdb/schema/table.h"
 #include "physdb/schema/table_list.h"
 
@@ -82,7 +81,7 @@ bool PhysDbTable::LoadFieldsFromDictionary(DictionaryTableSet& tables) {
   for (const MemberRecord& member : members) {
     const std::optional<PhysicalFieldRecord> record =
         tables.GetFieldDescriptionsTable().Find(member.member_id);
-    if (!record || !owner_.GetDictionary().ChargeModel(CostOfObjectFrom<PhysDbField>(*record))) return false;
+    if (!record) return false;
     auto field = std::make_unique<PhysDbField>(this, member.member_id);
     field->LoadFromPfdRecord(*record);
     fields_.Add(std::move(field));
@@ -97,7 +96,7 @@ bool PhysDbTable::LoadIndexesFromDictionary(DictionaryTableSet& tables) {
   if (members.size() != expected_index_count_) return false;
   for (const MemberRecord& member : members) {
     const std::optional<IndexRecord> record = tables.GetIndexesTable().Find(member.member_id);
-    if (!record || !owner_.GetDictionary().ChargeModel(CostOfObjectFrom<PhysDbIndex>(*record))) return false;
+    if (!record) return false;
     auto index = std::make_unique<PhysDbIndex>(*this, member.member_id);
     if (!index->LoadFromPdxRecord(*record, tables.GetIndexFieldsTable())) return false;
     indexes_.Add(std::move(index));

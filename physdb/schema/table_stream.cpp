@@ -5,7 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "physdb/schema/model_cost.h"
 #include "physdb/schema/table.h"
 #include "physdb/schema/table_kinds.h"
 #include "physdb/schema/table_list.h"
@@ -50,17 +49,12 @@ bool PhysDbTable::ReadCommonTexts(CSRecordStream& stream) {
 bool PhysDbTable::ReadMembers(CSRecordStream& stream, size_t field_count, size_t index_count) {
   for (size_t i = 0; i < field_count; ++i) {
     auto field = std::make_unique<PhysDbField>(this, kProvisionalID);
-    if (!field->ReadFromStream(stream) || !owner_.GetDictionary().ChargeModel(CostOfObject<PhysDbField>(
-                                              field->GetName(), field->GetName(), field->GetHelpText()))) {
-      return false;
-    }
+    if (!field->ReadFromStream(stream)) return false;
     AddField(std::move(field));
   }
   for (size_t i = 0; i < index_count; ++i) {
     auto index = std::make_unique<PhysDbIndex>(*this, kProvisionalID);
-    if (!index->ReadFromStream(stream) || !owner_.GetDictionary().ChargeModel(CostOfObject<PhysDbIndex>())) {
-      return false;
-    }
+    if (!index->ReadFromStream(stream)) return false;
     AddIndex(std::move(index));
   }
   return true;

@@ -1,9 +1,12 @@
 #include "dictionary/model/formulas/formula_host.h"
 
+#include <new>
 #include <unordered_set>
 #include <utility>
 
+#include "dictionary/model/dictionary.h"
 #include "dictionary/model/formulas/formula_context.h"
+#include "dictionary/model/table.h"
 #include "formula/runtime/user_functions/usage_tracker.h"
 
 namespace dictdriver {
@@ -38,6 +41,12 @@ void DictionaryFormulaHost::DiscardWithReferences() noexcept {
 }
 
 void DictionaryFormulaHost::SetCode(std::unique_ptr<FLCodeBlock> code) {
+  const size_t cost = code ? code->MemoryCost() : 0;
+  if (cost > code_paid_for_) {
+    // To the compile, code that the allowance will not pay for is memory that could not be had.
+    if (!field_.GetTable()->GetDictionary().ChargeModel(cost - code_paid_for_)) throw std::bad_alloc();
+    code_paid_for_ = cost;
+  }
   code_ = std::move(code);
   has_result_ = false;
 }

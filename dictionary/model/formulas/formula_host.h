@@ -50,6 +50,8 @@ class DictionaryFormulaHost final : public DictionaryFormulaInterface {
   uint64_t GetCompileCount() const { return compile_count_; }
   void DiscardCompiled() override;
   const FLCodeBlock* GetCode() const override { return code_.get(); }
+  // The code is paid from the dictionary's allowance, and throws std::bad_alloc, keeping the code it had,
+  // when that will not pay.
   void SetCode(std::unique_ptr<FLCodeBlock> code) override;
   const FLValue* GetResultBuffer() const override { return has_result_ ? &result_ : nullptr; }
   void SetResultBuffer(const FLValue* result) override;
@@ -81,6 +83,8 @@ class DictionaryFormulaHost final : public DictionaryFormulaInterface {
   std::vector<uint16_t> user_functions_;
   uint64_t last_evaluation_ = 0;
   uint64_t compile_count_ = 0;
+  // Each compile makes the code anew, in place of the last, so what is paid is the most that it has held.
+  size_t code_paid_for_ = 0;
   FLFormulaUsage usage_ = FLFormulaUsage::kGeneral;
   bool has_result_ = false;
   bool compiled_ = false;

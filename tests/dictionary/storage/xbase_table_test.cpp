@@ -54,12 +54,13 @@ class XBaseTableTest : public ::testing::Test {
   kit::TemporaryDirectory folder_;
   CString path_ = folder_.PathOf(u"t\u0416.dbf");
   XBaseTable members_{GetTableSchema(TableId::kViewTables)};
+  ModelAllowance allowance_;
 };
 
 TEST_F(XBaseTableTest, ReadsByEachTagWhatItHasInserted) {
   Fill<MemberRecord>(members_, {{20, 7, 1}, {3, 9, 0}, {20, 8, 0}, {100, 6, 0}});
   ASSERT_TRUE(members_.Open());
-  const RecordTable<MemberRecord> rows(members_);
+  const RecordTable<MemberRecord> rows(members_, allowance_);
   const auto member = [](uint32_t id) { return Field(&MemberRecord::member_id, id); };
 
   EXPECT_THAT(rows.First(), testing::Optional(member(7)));
@@ -80,7 +81,7 @@ TEST_F(XBaseTableTest, ReachesItsFilesUnderTheNameThatTheFileSystemGives) {
   path_ = u"/elsewhere/t\u0416.dbf";
   Fill<MemberRecord>(members_, {{20, 7, 1}});
   ASSERT_TRUE(members_.Open());
-  EXPECT_THAT(RecordTable<MemberRecord>(members_).First(),
+  EXPECT_THAT(RecordTable<MemberRecord>(members_, allowance_).First(),
               testing::Optional(Field(&MemberRecord::member_id, 7)));
   EXPECT_THAT(folder_.Contents(), testing::Contains("t\u0416.dbf"));
 }
@@ -89,7 +90,7 @@ TEST_F(XBaseTableTest, CarriesLettersAndMemos) {
   XBaseTable header(GetTableSchema(TableId::kHeader));
   Fill<HeaderRecord>(header, {{u"Caf\u00E9", u"", {1, 1, 'B'}, 77, 2}});
   ASSERT_TRUE(header.Open());
-  const HeaderRecord read = RecordTable<HeaderRecord>(header).First().value();
+  const HeaderRecord read = RecordTable<HeaderRecord>(header, allowance_).First().value();
   EXPECT_EQ(read.name, u"Caf\u00E9");
   EXPECT_EQ(read.version, kNewestDictionaryVersion);
   EXPECT_EQ(read.last_id, 77U);
@@ -97,7 +98,7 @@ TEST_F(XBaseTableTest, CarriesLettersAndMemos) {
   XBaseTable formulas(GetTableSchema(TableId::kFormulas));
   Fill<FormulaRecord>(formulas, {{u"b", CString(1535, u'x')}, {u"a", u""}});
   ASSERT_TRUE(formulas.Open());
-  EXPECT_THAT(RecordTable<FormulaRecord>(formulas).ReadAll().value(),
+  EXPECT_THAT(RecordTable<FormulaRecord>(formulas, allowance_).ReadAll().value(),
               ElementsAre(Field(&FormulaRecord::formula_text, u""),
                           Field(&FormulaRecord::formula_text, CString(1535, u'x'))));
 }
@@ -121,8 +122,8 @@ TEST_F(XBaseTableTest, CountsOpensButNotThoseThatFail) {
 TEST_F(XBaseTableTest, WithoutFilesEverythingSucceedsAndIsEmpty) {
   members_.GetRecord().Encode(MemberRecord{1, 2, 3});
   EXPECT_TRUE(members_.Open() && members_.InsertRecord() && members_.Create(path_));
-  EXPECT_EQ(RecordTable<MemberRecord>(members_).Find(1).value().member_id, 0U);
-  EXPECT_THAT(RecordTable<MemberRecord>(members_).ReadAll().value(), ElementsAre());
+  EXPECT_EQ(RecordTable<MemberRecord>(members_, allowance_).Find(1).value().member_id, 0U);
+  EXPECT_THAT(RecordTable<MemberRecord>(members_, allowance_).ReadAll().value(), ElementsAre());
   EXPECT_THAT(folder_.Contents(), ElementsAre());
 }
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dictionary/storage/model_allowance.h"
 #include "physdb/schema/driver_modules.h"
-#include "physdb/schema/model_cost.h"
 #include "tests/kit/platform_fakes.h"
 #include "tests/physdb/schema/test_dictionary.h"
 
@@ -196,9 +196,9 @@ TEST(PhysicalLoading, CopiesOfAServersTextsArePaidFor) {
       rows.physical_tables.push_back(copy);
     }
     TestDictionary dictionary;
-    const uint64_t before = dictionary.allowance.left();
+    const uint64_t before = dictionary.GetTables().GetAllowance().left();
     EXPECT_TRUE(dictionary.Load(rows));
-    return before - dictionary.allowance.left();
+    return before - dictionary.GetTables().GetAllowance().left();
   };
   const CString text(127, u'x');
   EXPECT_GE(cost_with_server(text) - cost_with_server(u""), 101 * 3 * TextCost(text));

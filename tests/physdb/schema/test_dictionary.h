@@ -42,14 +42,13 @@ class TestDictionary final : public PhysDbDictionary {
   void SetModified() override { modified = true; }
   bool HasMetadataComponent() const override { return has_component; }
   DictionaryTableSet& GetTables() override { return storage_.GetTables(); }
-  bool ChargeModel(size_t bytes) override { return allowance.Take(bytes); }
+  bool ChargeModel(size_t bytes) override { return GetTables().GetAllowance().Charge(bytes); }
 
   uint32_t last_id = 1000;
   DictionaryVersion version;
   FilePath path{u"D:\\dict\\test.dc5"};
   bool modified = false;
   bool has_component = false;
-  ExpansionBudget allowance;
   PhysDbTableList tables{*this};
 
  private:
