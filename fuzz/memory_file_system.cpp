@@ -18,10 +18,20 @@ using platform::Access;
 using platform::Creation;
 
 constexpr uint64_t kDevice = std::numeric_limits<uint64_t>::max();  // no device of the system's
-constexpr platform::CivilTime kWritten{{2024, 1, 1}, 12};
-constexpr size_t kMostBytesPerUnit = 3;  // in UTF-8
+constexpr platform::FileTime kWritten{.seconds = 1'704'110'400};    // 2024-01-01 12:00 UTC
+constexpr size_t kMostBytesPerUnit = 3;                             // in UTF-8
 
 [[noreturn]] void Fail(FileError error) { throw CFileException(error); }
+
+// Every file was written at one time, and never since.
+platform::FileStatus StatusOf(const Bytes* contents, uint64_t number) {
+  return {.is_folder = !contents,
+          .size = contents ? contents->size() : 0,
+          .identity = {kDevice, number},
+          .accessed = kWritten,
+          .modified = kWritten,
+          .changed = kWritten};
+}
 
 bool BeginsWith(TextView text, TextView start) {
   return start.size() <= text.size() &&
@@ -122,8 +132,8 @@ TextView FolderOf(TextView key) {
 
 class MemoryFile : public platform::File {
  public:
-  MemoryFile(std::shared_ptr<Bytes> contents, Access access)
-      : contents_(std::move(contents)), access_(access) {}
+  MemoryFile(std::shared_ptr<Bytes> contents, uint64_t number, Access access)
+      : contents_(std::move(contents)), number_(number), access_(access) {}
 
   // The errors are those of the system for a descriptor opened without the access asked for.
   size_t ReadAt(uint64_t offset, MutableBytes buffer) override {
@@ -145,6 +155,8 @@ class MemoryFile : public platform::File {
 
   uint64_t Size() override { return contents_->size(); }
 
+  std::optional<platform::FileStatus> Status() override { return StatusOf(contents_.get(), number_); }
+
   void Resize(uint64_t size) override {
     if (access_ == Access::kRead) Fail(FileError::kBadSeek);
     contents_->resize(Fitting(size, 0));
@@ -158,6 +170,7 @@ class MemoryFile : public platform::File {
   }
 
   std::shared_ptr<Bytes> contents_;
+  uint64_t number_;
   Access access_;
 };
 
@@ -224,7 +237,7 @@ std::unique_ptr<platform::File> MemoryFileSystem::Open(TextView path, Access acc
   } else if (creation == Creation::kCreateOrTruncate) {
     entry->second.contents->clear();
   }
-  return std::make_unique<MemoryFile>(entry->second.contents, access);
+  return std::make_unique<MemoryFile>(entry->second.contents, entry->second.number, access);
 }
 
 void MemoryFileSystem::Remove(TextView path) {
@@ -269,12 +282,7 @@ std::optional<platform::FileStatus> MemoryFileSystem::Status(TextView path) {
     if (!key) return disk_.Status(path);
     const auto entry = Find(*key);
     if (entry == entries_.end()) return std::nullopt;
-    const std::shared_ptr<Bytes>& contents = entry->second.contents;
-    return platform::FileStatus{.is_folder = !contents,
-                                .size = contents ? contents->size() : 0,
-                                .identity = {kDevice, entry->second.number},
-                                .accessed = kWritten,
-                                .written = kWritten};
+    return StatusOf(entry->second.contents.get(), entry->second.number);
   } catch (const CFileException&) {
     return std::nullopt;
   }

@@ -57,6 +57,17 @@ std::string CheckedPath(TextView path) {
   return NativePath(path);
 }
 
+FileTime TimeOf(const timespec& instant) { return {instant.tv_sec, instant.tv_nsec}; }
+
+FileStatus StatusOf(const struct stat& status) {
+  return {.is_folder = S_ISDIR(status.st_mode),
+          .size = static_cast<uint64_t>(status.st_size),
+          .identity = {status.st_dev, status.st_ino},
+          .accessed = TimeOf(status.st_atim),
+          .modified = TimeOf(status.st_mtim),
+          .changed = TimeOf(status.st_ctim)};
+}
+
 int OpenFlags(Access access, Creation creation) {
   constexpr int kByAccess[] = {O_RDONLY, O_WRONLY, O_RDWR};
   constexpr int kByCreation[] = {0, O_CREAT | O_TRUNC, O_CREAT, O_CREAT | O_EXCL | O_NOFOLLOW};
@@ -95,16 +106,22 @@ class PosixFile : public File {
     }
   }
 
-  uint64_t Size() override { return static_cast<uint64_t>(Status().st_size); }
+  uint64_t Size() override { return static_cast<uint64_t>(Stat().st_size); }
 
   void Resize(uint64_t size) override {
     Checked([&] { return ftruncate(descriptor_, static_cast<off_t>(size)); });
   }
 
-  bool IsRegular() const { return S_ISREG(Status().st_mode); }
+  std::optional<FileStatus> Status() override {
+    struct stat status {};
+    if (fstat(descriptor_, &status) != 0) return std::nullopt;
+    return StatusOf(status);
+  }
+
+  bool IsRegular() const { return S_ISREG(Stat().st_mode); }
 
  private:
-  struct stat Status() const {
+  struct stat Stat() const {
     struct stat status {};
     Checked([&] { return fstat(descriptor_, &status); });
     return status;
@@ -136,11 +153,7 @@ class PosixFileSystem : public FileSystem {
   std::optional<FileStatus> Status(TextView path) override {
     struct stat status {};
     if (HoldsNul(path) || stat(NativePath(path).c_str(), &status) != 0) return std::nullopt;
-    return FileStatus{.is_folder = S_ISDIR(status.st_mode),
-                      .size = static_cast<uint64_t>(status.st_size),
-                      .identity = {status.st_dev, status.st_ino},
-                      .accessed = LocalTimeOf(status.st_atim),
-                      .written = LocalTimeOf(status.st_mtim)};
+    return StatusOf(status);
   }
 
   std::vector<CString> List(TextView folder) override {
@@ -159,6 +172,13 @@ class PosixFileSystem : public FileSystem {
 constinit Replaceable<FileSystem, PosixFileSystem> current_file_system;
 
 }  // namespace
+
+CivilTime LocalTimeOf(FileTime time) { return LocalTimeOf(timespec{time.seconds, time.nanoseconds}); }
+
+bool IsSameEdition(const FileStatus& a, const FileStatus& b) {
+  return a.is_folder == b.is_folder && a.identity == b.identity && a.size == b.size &&
+         a.modified == b.modified && a.changed == b.changed;
+}
 
 std::string FileSystem::NativeName(TextView path) { return NativePath(path); }
 

@@ -15,6 +15,39 @@
 
 namespace dictdriver::platform {
 
+// Equal for two names of one file.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t number = 0;
+
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// An instant as the file system keeps it, independent of any time zone.
+struct FileTime {
+  int64_t seconds = 0;  // since 1970-01-01 UTC
+  int64_t nanoseconds = 0;
+
+  bool operator==(const FileTime&) const = default;
+};
+
+// In the process's time zone, to the millisecond.
+CivilTime LocalTimeOf(FileTime time);
+
+struct FileStatus {
+  bool is_folder = false;
+  uint64_t size = 0;
+  FileIdentity identity;
+  FileTime accessed;
+  FileTime modified;
+  // Moves with every write, and with every change of the other times; nobody can set it back.
+  FileTime changed;
+};
+
+// Whether the two describe one file that nobody has written to, or touched, in between. A file put in the
+// place of another is another, even where it has the inode number, size and times of the one it replaces.
+bool IsSameEdition(const FileStatus& a, const FileStatus& b);
+
 // An open regular file, closed by its destructor. It has no position and no buffer.
 class File {
  public:
@@ -25,6 +58,10 @@ class File {
   virtual void WriteAt(uint64_t offset, ByteView bytes) = 0;
   virtual uint64_t Size() = 0;
   virtual void Resize(uint64_t size) = 0;
+
+  // Of this very file, whatever its name has come to name since it was opened. Nothing where that cannot be
+  // told.
+  virtual std::optional<FileStatus> Status() { return std::nullopt; }
 };
 
 enum class Access { kRead, kWrite, kReadWrite };
@@ -34,22 +71,6 @@ enum class Creation {
   kCreateOrTruncate,
   kOpenOrCreate,
   kCreateNew,  // for the owner only, following no link; FileError::kAlreadyExists when the name is taken
-};
-
-// Equal for two names of one file.
-struct FileIdentity {
-  uint64_t device = 0;
-  uint64_t number = 0;
-
-  bool operator==(const FileIdentity&) const = default;
-};
-
-struct FileStatus {
-  bool is_folder = false;
-  uint64_t size = 0;
-  FileIdentity identity;
-  CivilTime accessed;  // local time
-  CivilTime written;
 };
 
 class FileSystem {

@@ -32,9 +32,12 @@ std::optional<bool> IsDirectoryPath(TextView path) {
 
 std::optional<FileDates> GetFileDates(TextView path) {
   const std::optional<platform::FileStatus> status = platform::GetFileSystem().Status(path);
-  const std::optional<DATE> written = status ? platform::ToOleDate(status->written) : std::nullopt;
+  const auto ole_date = [](platform::FileTime time) {
+    return platform::ToOleDate(platform::LocalTimeOf(time));
+  };
+  const std::optional<DATE> written = status ? ole_date(status->modified) : std::nullopt;
   if (!written) return std::nullopt;
-  return FileDates{*written, platform::ToOleDate(status->accessed).value_or(*written), *written};
+  return FileDates{*written, ole_date(status->accessed).value_or(*written), *written};
 }
 
 bool MoveFileReplacing(TextView source, TextView destination) {

@@ -25,6 +25,7 @@ class FaultyFile : public platform::File {
   }
   uint64_t Size() override { return Allowing(FileOperation::kSize).Size(); }
   void Resize(uint64_t size) override { Allowing(FileOperation::kResize).Resize(size); }
+  std::optional<platform::FileStatus> Status() override { return real_->Status(); }
 
  private:
   File& Allowing(FileOperation operation) {

@@ -5,6 +5,7 @@
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "platform/temporary_files.h"
+#include "tests/kit/republication.h"
 #include "tests/kit/temporary_directory.h"
 
 namespace dictdriver::platform {
@@ -55,6 +56,39 @@ TEST(FileSystem, OpensOnlyRegularFilesByTheirWholeName) {
   EXPECT_EQ(OpenError(file + u'\0' + u"x"), FileError::kBadPath);
   EXPECT_EQ(OpenError(folder.PathOf(u"link"), Creation::kCreateNew), FileError::kAlreadyExists);
   EXPECT_FALSE(fs::exists(folder.path() / "victim"));
+}
+
+TEST(FileSystem, TellsEachEditionOfAFileFromTheOneBefore) {
+  const kit::TemporaryDirectory folder;
+  const kit::FallBackNight night;
+  for (const kit::Republication& republication : kit::kRepublications) {
+    SCOPED_TRACE(republication.what);
+    const CString path = folder.Write(u"file", AsBytes("edition 1"));
+    kit::FallBackNight::Date(ToUtf8(path));
+    const std::optional<FileStatus> opened =
+        GetFileSystem().Open(path, Access::kRead, Creation::kOpenExisting)->Status();
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(IsSameEdition(*GetFileSystem().Status(path), *opened));
+
+    republication.republish(ToUtf8(path), AsBytes("edition 2"));
+    const std::optional<FileStatus> now = GetFileSystem().Status(path);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->size, opened->size);
+    EXPECT_EQ(LocalTimeOf(now->modified), LocalTimeOf(opened->modified));
+    EXPECT_FALSE(IsSameEdition(*now, *opened));
+  }
+}
+
+TEST(FileSystem, AnOpenFileDescribesItselfAndNotWhatItsNameNamesNow) {
+  const kit::TemporaryDirectory folder;
+  const CString path = folder.Write(u"file", AsBytes("first"));
+  const std::unique_ptr<File> file = GetFileSystem().Open(path, Access::kRead, Creation::kOpenExisting);
+  const FileStatus first = *GetFileSystem().Status(path);
+  fs::rename(ToUtf8(folder.Write(u"new", AsBytes("second!"))), ToUtf8(path));
+
+  EXPECT_EQ(file->Status()->identity, first.identity);
+  EXPECT_EQ(file->Status()->size, first.size);
+  EXPECT_NE(GetFileSystem().Status(path)->identity, first.identity);
 }
 
 TEST(TemporaryFiles, ArePrivateAndGoWithTheirFolder) {
