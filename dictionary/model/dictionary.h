@@ -51,6 +51,10 @@ class Dictionary final : public PhysDbDictionary {
   ContainerFault GetContainerFault() const {
     return storage_.GetFault() != ContainerFault::kNone ? storage_.GetFault() : load_fault_;
   }
+  // The file that OpenContainer read, as it was when it was opened.
+  const std::optional<platform::FileStatus>& GetContainerStatus() const {
+    return storage_.GetContainerStatus();
+  }
 
   // What a load from the file, the container or the copy in logon data, reads and makes is paid from an
   // allowance of the expansion limit (model_allowance.h), so that the model costs no more than the file's

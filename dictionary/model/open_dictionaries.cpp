@@ -14,7 +14,8 @@ namespace {
 
 struct OpenDictionary {
   Dictionary* dictionary;
-  // How its file was when it was opened from it; nothing for a model from anywhere else.
+  bool is_from_file = false;
+  // How the file was when it was opened. Without it, a model from a file is not shared.
   std::optional<platform::FileStatus> file;
 };
 
@@ -48,8 +49,7 @@ RefPtr<Dictionary> MakeDictionary(TextView path, TextView language) {
 // A file can be replaced, rewritten or deleted under an open model, which then no longer speaks for it.
 bool IsStillTheFile(const platform::FileStatus& opened, TextView path) {
   const std::optional<platform::FileStatus> now = platform::GetFileSystem().Status(path);
-  return now && !now->is_folder && now->identity == opened.identity && now->size == opened.size &&
-         now->written == opened.written;
+  return now && platform::IsSameEdition(*now, opened);
 }
 
 enum class Origin : uint8_t { kFileOnly, kFileOrStream };
@@ -58,7 +58,8 @@ bool CanBeSharedAs(const OpenDictionary& open, TextView path, Origin origin) {
   const Dictionary& dictionary = *open.dictionary;
   if (!dictionary.GetFilePath() || dictionary.HasMetadataComponent()) return false;
   if (CompareTextNoCase(dictionary.GetFilePath()->GetFullPath(), path) != 0) return false;
-  return open.file ? IsStillTheFile(*open.file, path) : origin == Origin::kFileOrStream;
+  if (open.is_from_file) return open.file && IsStillTheFile(*open.file, path);
+  return origin == Origin::kFileOrStream;
 }
 
 RefPtr<Dictionary> FindShared(TextView path, Origin origin) {
@@ -69,10 +70,12 @@ RefPtr<Dictionary> FindShared(TextView path, Origin origin) {
   return nullptr;
 }
 
-void RecordOpenedFile(const Dictionary& dictionary, std::optional<platform::FileStatus> file) {
+void RecordOpenedFile(const Dictionary& dictionary) {
   if (!open_dictionaries) return;
   for (OpenDictionary& open : *open_dictionaries) {
-    if (open.dictionary == &dictionary) open.file = std::move(file);
+    if (open.dictionary != &dictionary) continue;
+    open.is_from_file = true;
+    open.file = dictionary.GetContainerStatus();
   }
 }
 
@@ -112,10 +115,8 @@ DictionaryOpening OpenDictionaryAt(TextView path, TextView language,
     }
     return {std::move(dictionary)};
   }
-  // Taken before the file is read, so that a change while it is read is a change.
-  std::optional<platform::FileStatus> file = platform::GetFileSystem().Status(path);
   if (!dictionary->OpenContainer(path)) return failure();
-  RecordOpenedFile(*dictionary, std::move(file));
+  RecordOpenedFile(*dictionary);
   return {std::move(dictionary)};
 }
 
@@ -142,7 +143,7 @@ Dictionary* GetOpenDictionary(size_t position) {
 }
 
 void RegisterOpenDictionary(Dictionary& dictionary) {
-  if (open_dictionaries) open_dictionaries->push_back({&dictionary, std::nullopt});
+  if (open_dictionaries) open_dictionaries->push_back({.dictionary = &dictionary});
 }
 
 void UnregisterOpenDictionary(const Dictionary& dictionary) noexcept {

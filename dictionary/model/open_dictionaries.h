@@ -44,9 +44,9 @@ RefPtr<Dictionary> OpenDictionaryFromStream(CSRecordStream& stream, TextView lan
 // Opens a new `dictionary` from its container, without looking for one that is open.
 bool OpenDictionaryByPathSimple(Dictionary& dictionary, TextView path);
 
-// A dictionary that was opened from the container at `path`, while that is still the very file that was read:
-// the same file, of the same size and time of writing. Paths are compared without regard to case, unless
-// they name two different files.
+// A dictionary that was opened from the container at `path`, while that is still the very file that was read,
+// and nobody has written to it or set its times since it was opened. Paths are compared without regard to
+// case, unless they name two different files.
 RefPtr<Dictionary> FindOpenDictionary(TextView path);
 
 size_t GetOpenDictionaryCount();

@@ -24,6 +24,7 @@ ContainerFault FaultOf(ExtractionFault fault) {
 bool DictionaryStorage::Unpack(TextView path) {
   CSFileRecordStream container;
   if (Failed(container.Open(path, OpenFlags::kRead))) return Fail(ContainerFault::kNotOpened);
+  container_status_ = container.file().GetStatus();
   if (!StartsAsContainer(container)) return Fail(ContainerFault::kNoContainer);
   // Asked once here, rather than by each stream and table that would fail without them.
   if (!LoadCompressionLibrary()) return Fail(ContainerFault::kNoCompressionModule);

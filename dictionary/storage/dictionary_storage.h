@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "dictionary/storage/table_files.h"
 #include "dictionary/storage/table_set.h"
+#include "platform/file_system.h"
 #include "platform/text.h"
 
 namespace dictdriver {
@@ -32,6 +34,9 @@ class DictionaryStorage {
   // read fails silently, with the fault kept; one that leaves a table out is reported to the user.
   bool Unpack(TextView path);
   ContainerFault GetFault() const { return fault_; }
+  // The container that Unpack read, as it was before anything was read from it. Nothing before, and where
+  // the file system cannot tell.
+  const std::optional<platform::FileStatus>& GetContainerStatus() const { return container_status_; }
 
   bool HasTempBaseName() const { return !GetTempBaseName().empty(); }
   // Empty until Unpack.
@@ -46,6 +51,7 @@ class DictionaryStorage {
   TableFiles files_;
   DictionaryTableSet tables_;  // closes its files before `files_` deletes them
   ContainerFault fault_ = ContainerFault::kNone;
+  std::optional<platform::FileStatus> container_status_;
 };
 
 }  // namespace dictdriver

@@ -27,6 +27,9 @@ class CSFileImpl : public CSFileBase {
   void Lock() override { lock_.lock(); }
   void Unlock() override { lock_.unlock(); }
 
+  // Of the open file itself, whatever its name names by now. Nothing when it is closed, or cannot tell.
+  std::optional<platform::FileStatus> GetStatus() const { return file_ ? file_->Status() : std::nullopt; }
+
  protected:
   // Replaces the file that was open, and goes to the beginning.
   void Attach(std::unique_ptr<platform::File> file);

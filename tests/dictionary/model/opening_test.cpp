@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "dictionary/model/formula_field_manager.h"
 #include "dictionary/model/process_settings.h"
@@ -8,6 +9,8 @@
 #include "modules/xbase/format/dbf.h"
 #include "tests/dictionary/model/model_fixture.h"
 #include "tests/kit/costly_models.h"
+#include "tests/kit/forwarding_file_system.h"
+#include "tests/kit/republication.h"
 
 namespace dictdriver {
 namespace {
@@ -34,6 +37,57 @@ TEST_F(OpeningTest, SharesADictionaryUntilItsLastReferenceGoes) {
   many.clear();
   second = nullptr;
   EXPECT_EQ(GetOpenDictionaryCount(), 0u);
+}
+
+TEST_F(OpeningTest, AFileRepublishedInTheSizeAndTimeOfTheOldOneOpensAfresh) {
+  const Bytes first = Shop().SetName(u"edition 1").ToBytes();
+  const Bytes second = Shop().SetName(u"edition 2").ToBytes();
+  ASSERT_EQ(first.size(), second.size());
+  const kit::FallBackNight night;
+  for (const kit::Republication& republication : kit::kRepublications) {
+    SCOPED_TRACE(republication.what);
+    const CString path = folder_.Write(u"shop.dc5", first);
+    kit::FallBackNight::Date(ToUtf8(path));
+    const RefPtr<Dictionary> old = OpenDictionaryByPath(path, u"en");
+    ASSERT_TRUE(old);
+    EXPECT_EQ(OpenDictionaryByPath(path, u"en"), old);
+
+    republication.republish(ToUtf8(path), second);
+    const RefPtr<Dictionary> now = OpenDictionaryByPath(path, u"en");
+    ASSERT_TRUE(now);
+    EXPECT_NE(now, old);
+    EXPECT_EQ(now->GetName(), u"edition 2");
+  }
+}
+
+// Renames a new edition over a file just as the file is opened.
+class RepublishingFileSystem : public kit::ForwardingFileSystem {
+ public:
+  RepublishingFileSystem(CString path, CString edition)
+      : path_(std::move(path)), edition_(std::move(edition)) {}
+
+  std::unique_ptr<platform::File> Open(TextView path, platform::Access access,
+                                       platform::Creation creation) override {
+    if (path == path_ && !edition_.empty()) real().Rename(std::exchange(edition_, CString()), path_);
+    return real().Open(path, access, creation);
+  }
+
+ private:
+  CString path_;
+  CString edition_;
+};
+
+TEST_F(OpeningTest, SharesTheEditionThatWasReadWhenAnotherTookItsPlaceAsItWasOpened) {
+  const CString path = folder_.Write(u"shop.dc5", Shop().SetName(u"edition 1").ToBytes());
+  RefPtr<Dictionary> read;
+  {
+    const RepublishingFileSystem republishing(
+        path, folder_.Write(u"new.dc5", Shop().SetName(u"edition 2").ToBytes()));
+    read = OpenDictionaryByPath(path, u"en");
+  }
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->GetName(), u"edition 2");
+  EXPECT_EQ(OpenDictionaryByPath(path, u"en"), read);
 }
 
 TEST_F(OpeningTest, DoesNotShareTwoFilesWhoseNamesDifferOnlyInCase) {
