@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "dictionary/model/dictionary.h"
 #include "driver/errors/error_records.h"
 #include "formula/core/formula_error.h"
 #include "formula/core/host_formula.h"
@@ -47,8 +48,14 @@ CString FailedFormulaName() {
   return formula_error && formula_error->formula() ? formula_error->formula()->GetName() : CString();
 }
 
-CString DescribeUnopenedTable(TextView table, TextView language) {
+CString DescribeUnopenedTable(TextView table, Dictionary& dictionary, TextView language) {
   const auto quoted = [](TextView text) { return u"\"" + CString(text) + u"\""; };
+  if (dictionary.GetAllowance().HasRunOut()) {
+    const FilePath* path = dictionary.GetFilePath();
+    return u"The table " + quoted(table) + u" cannot be opened: the dictionary " +
+           (path ? path->GetFullPath() : CString()) +
+           u" expands to more than the setting ExpansionLimit allows, and counts as damaged.";
+  }
   const CString formula = FailedFormulaName();
   const CString cause =
       formula.empty() ? CString(u": ") : u", since its formula " + quoted(formula) + u" does not compile: ";

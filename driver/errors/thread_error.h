@@ -4,6 +4,10 @@
 
 #include "platform/text.h"
 
+namespace dictdriver {
+class Dictionary;
+}
+
 namespace dictdriver::driver {
 
 // "error 29128, The keyword 'then' is missing.": the newest code, with its text in `language` if it has one.
@@ -14,8 +18,9 @@ CString DescribeThreadError(TextView language);
 // The formula that the newest error was found in; empty when it was found in none.
 CString FailedFormulaName();
 
-// Why the table named `table` could not be opened just now: "The table "Computed" cannot be opened, since its
-// formula "Due" does not compile: error 29128, …".
-CString DescribeUnopenedTable(TextView table, TextView language);
+// Why the table named `table` of `dictionary` could not be opened just now: "The table "Computed" cannot be
+// opened, since its formula "Due" does not compile: error 29128, …". When the load found the dictionary's
+// allowance run out, it names the limit, as an open of such a file does.
+CString DescribeUnopenedTable(TextView table, Dictionary& dictionary, TextView language);
 
 }  // namespace dictdriver::driver

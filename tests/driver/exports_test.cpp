@@ -1,6 +1,7 @@
 // The answers of the exports that need no rows. Logons and queries are in tests/end_to_end.
 #include <gmock/gmock.h>
 
+#include "tests/kit/costly_models.h"
 #include "tests/kit/data_tables.h"
 #include "tests/kit/dictionary_builder.h"
 #include "tests/kit/host_session.h"
@@ -11,6 +12,7 @@ namespace dictdriver::kit {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::StartsWith;
 
 std::string DatabaseType() {
@@ -153,6 +155,22 @@ TEST_F(OpenDictionary, OneBrokenFormulaFailsItsTableAndLeavesNoCount) {
   table.kind = DB_TABLE_PLAIN;
   EXPECT_EQ(fetch(), DB_INVALID_ARGUMENT);
   EXPECT_THAT(session_.Open({{"Items.Name"}}).Rows(), ElementsAre("a"));
+}
+
+// A table whose fields would cost more than the file's allowance names the limit, as an open of such a file
+// does.
+TEST_F(OpenDictionary, ATableThatCostsMoreThanTheLimitNamesIt) {
+  FakeSettings settings;
+  settings.Set(u"System", u"ExpansionLimit", u"1");
+  ContainerImage(WithRepeatedWideTable(builder_.Rows(), 20, 4000)).WriteTo(path_);
+  ASSERT_EQ(session_.LogOn({DictionaryAt(path_)}), DB_OK);
+  DbTableInfo table{.size = sizeof table, .name = u"Items", .kind = DB_TABLE_OF_VIEW};
+  uint32_t count = 0;
+  DbFieldInfo** fields = nullptr;
+  EXPECT_THAT(Call(driver_.DbFetchTableFields, session_.handle(), &table, 0, 0, 0, &count, &fields).messages,
+              HasSubstr("cannot be opened: the dictionary " + path_.string() +
+                        " expands to more than the setting ExpansionLimit allows, and counts as damaged."));
+  EXPECT_EQ(count, 0U);
 }
 
 TEST_F(OpenDictionary, NeedsAViewBesidesTheDefaultOne) {

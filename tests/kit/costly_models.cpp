@@ -43,7 +43,7 @@ DictionaryBuilder WithLongFormulas(DictionaryBuilder builder, size_t count, size
 }
 
 DictionaryRows WithRepeatedWideTable(DictionaryRows rows, uint16_t times, uint16_t fields) {
-  ViewRecord& view = rows.views.front();
+  ViewRecord& view = rows.views.size() > 1 ? rows.views[1] : rows.views.front();
   TableRecord& table = *std::ranges::find(
       rows.tables, std::ranges::find(rows.view_tables, view.id, &MemberRecord::owner_id)->member_id,
       &TableRecord::id);

@@ -21,8 +21,8 @@ DictionaryRows WithSharedIndexRow(DictionaryRows rows, uint16_t memberships, uin
 // `count` formulas more of about `length` characters each, which read T.A again and again.
 DictionaryBuilder WithLongFormulas(DictionaryBuilder builder, size_t count, size_t length);
 
-// The default view shows the first table of `rows` `times` times more, and that table declares `fields`
-// fields, which are all one row: its first.
+// The view that a connection works with, the first further one, shows its first table `times` times more,
+// and that table declares `fields` fields, which are all one row: its first.
 DictionaryRows WithRepeatedWideTable(DictionaryRows rows, uint16_t times, uint16_t fields);
 
 }  // namespace dictdriver::kit
