@@ -4,20 +4,33 @@
 
 #include "dictionary/model/formulas/formula_host.h"
 #include "dictionary/model/table.h"
+#include "formula/compiler/compilation.h"
 #include "formula/compiler/compiler_front.h"
+#include "formula/compiler/parser/parser.h"
 #include "formula/core/compile_error.h"
+#include "formula/core/limits.h"
+#include "platform/thread_stack.h"
 #include "tolib/error_chain.h"
 
 namespace dictdriver {
 namespace {
 
+// A compile that another one needs starts with kFormulaStackReserve left at least, which a text nested
+// deeply may use up, and a failure for that looks like any other. So a compile is taken to have had room
+// enough only where it began with room for the deepest text under the deepest chain it could have nested,
+// at up to 1 KiB for each level of a text (the parser takes 200 to 400 bytes) and 2 KiB for each formula
+// (a nested compile takes 400 to 550).
+constexpr size_t kRoomForAnyText =
+    kFormulaStackReserve + size_t{FLParser::kMaxNesting} * (size_t{1} << 10) * platform::kStackFrameScale;
+constexpr size_t kRoomForEachFormula = (size_t{2} << 10) * platform::kStackFrameScale;
+
 bool IsCompiled(const DictionaryFormulaField* formula) { return formula->GetFormulaHost().IsCompiled(); }
 
 }  // namespace
 
-// A table that failed in an earlier request is tried again, as a round of its own would. After an exception
-// nothing that the round has compiled is taken for settled: the tables that it unloads may have been behind
-// it.
+// A table that failed in an earlier request is tried again, as a round of its own would, but what failed in
+// it is not compiled again. After an exception nothing that the round has compiled is taken for settled: the
+// tables that it unloads may have been behind it.
 template <typename Request>
 auto CompileRound::Serve(Request request) {
   failed_tables_.clear();
@@ -27,6 +40,7 @@ auto CompileRound::Serve(Request request) {
     for (DictionaryTable* table : unchecked_tables_) table->UnloadFields();
     unchecked_tables_.clear();
     met_formulas_.clear();
+    failures_.Clear();
     throw;
   }
 }
@@ -59,6 +73,7 @@ bool CompileRound::NoteLoadedTable(DictionaryTable& table) {
 void CompileRound::NoteReference(DictionaryFormulaField& column) {
   MarkStaleOnce(column);
   references_.push_back(&column);
+  discards_when_met_.emplace(&column, column.GetFormulaHost().GetDiscardCount());
 }
 
 // The compiler sees to a formula that is not marked as compiled as soon as another one refers to it. The old
@@ -68,23 +83,48 @@ void CompileRound::MarkStaleOnce(DictionaryFormulaField& formula) {
 }
 
 CSErrorCode CompileRound::CompileOnce(DictionaryFormulaField& formula) {
+  if (const CSErrorCode failed = failures_.Repeat(formula); Failed(failed)) return failed;
   MarkStaleOnce(formula);
   if (IsCompiled(&formula)) return CSErrorCode::kOk;
 
   references_.clear();
-  const CSErrorCode code = compiler_.Compile(formula.GetFormulaHost());
-  if (std::ranges::all_of(references_, IsCompiled)) return code;
+  discards_when_met_.clear();
+  const size_t room = platform::StackRoom();
+  CSErrorCode code = compiler_.Compile(formula.GetFormulaHost());
+  if (!std::ranges::all_of(references_, IsCompiled)) {
+    // A limit shows at the formula that the compile began with: a chain too long counts as circular, and one
+    // too deep for the stack fails as a text nested too deeply does.
+    const bool within_limits =
+        code != CSErrorCode::kOutOfMemory && code != FLCompileError::kSyntaxError &&
+        (code != FLCompileError::kCircularReference || references_.size() < FLCompilation::kMaxChainLength) &&
+        room / kRoomForEachFormula > references_.size() + kRoomForAnyText / kRoomForEachFormula;
+    if (within_limits) failures_.NoteWithin(references_, TriedByTheLatestCompile());
+    // The compiler lets a formula pass that refers to a faulty one, which would make it null in every row.
+    for (DictionaryFormulaField* column : references_) column->GetFormulaHost().SetCompiled(false);
+    formula.GetFormulaHost().DiscardWithReferences();
+    if (!Failed(code)) code = SetError(FLCompileError::kUnknownObject);
+  }
+  if (Failed(code) && code != CSErrorCode::kOutOfMemory) failures_.Note(formula, code);
+  return code;
+}
 
-  // The compiler lets a formula pass that refers to a faulty one, which would make it null in every row.
-  for (DictionaryFormulaField* column : references_) column->GetFormulaHost().SetCompiled(false);
-  formula.GetFormulaHost().DiscardWithReferences();
-  return Failed(code) ? code : SetError(FLCompileError::kUnknownObject);
+// The compiler discards a formula's code as it begins to compile it.
+std::unordered_set<const DictionaryFormulaField*> CompileRound::TriedByTheLatestCompile() const {
+  std::unordered_set<const DictionaryFormulaField*> tried;
+  for (const auto& [formula, discards] : discards_when_met_) {
+    if (formula->GetFormulaHost().GetDiscardCount() > discards) tried.insert(formula);
+  }
+  return tried;
+}
+
+bool CompileRound::Compiles(DictionaryFormulaField& formula) {
+  return !failures_.Contains(formula) && !Failed(CompileOnce(formula));
 }
 
 // False when a table has failed. Whatever was compiled while its fields were there must then be compiled
 // again.
 bool CompileRound::CheckLoadedTables() {
-  const auto compiles = [&](DictionaryFormulaField* column) { return !Failed(CompileOnce(*column)); };
+  const auto compiles = [&](DictionaryFormulaField* column) { return Compiles(*column); };
   const size_t earlier_failures = failed_tables_.size();
   size_t next = 0;
   while (next < unchecked_tables_.size()) {  // compiling may add to the list

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "dictionary/model/formulas/compile_failures.h"
 #include "tolib/error_code.h"
 
 namespace dictdriver {
@@ -17,8 +20,9 @@ class FLCompilerFront;
 // settled in the middle of a compile, since the table may hold the very formula that is being compiled. So
 // the round only notes such tables while the compiler runs, and checks them afterwards.
 //
-// Every formula that the round meets is compiled anew, but only once. Apart from that, each request answers
-// as it would in a round of its own.
+// Every formula that the round meets is compiled anew, but only once: what fails, fails for the rest of the
+// round without being compiled again, also where it failed within another formula's compile. Apart from
+// that, each request answers as it would in a round of its own.
 class CompileRound {
  public:
   explicit CompileRound(FLCompilerFront& compiler) : compiler_(compiler) {}
@@ -37,12 +41,17 @@ class CompileRound {
   template <typename Request>
   auto Serve(Request request);
   CSErrorCode CompileOnce(DictionaryFormulaField& formula);
+  bool Compiles(DictionaryFormulaField& formula);
+  std::unordered_set<const DictionaryFormulaField*> TriedByTheLatestCompile() const;
   void MarkStaleOnce(DictionaryFormulaField& formula);
   bool CheckLoadedTables();
 
   FLCompilerFront& compiler_;
   std::unordered_set<const DictionaryFormulaField*> met_formulas_;
   std::vector<DictionaryFormulaField*> references_;  // all those that the latest compile has led to
+  // How often the compiler had discarded the code of each of them when the latest compile first met it.
+  std::unordered_map<const DictionaryFormulaField*, uint64_t> discards_when_met_;
+  CompileFailures failures_;
   std::vector<DictionaryTable*> unchecked_tables_;
   std::unordered_set<const DictionaryTable*> failed_tables_;  // in the current request
 };

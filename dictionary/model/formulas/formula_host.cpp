@@ -31,13 +31,18 @@ void DictionaryFormulaHost::SetCompiled(bool compiled) {
 }
 
 void DictionaryFormulaHost::DiscardCompiled() {
-  SetCode(nullptr);
-  compiled_ = false;
+  DropCode();
+  ++discard_count_;
 }
 
 void DictionaryFormulaHost::DiscardWithReferences() noexcept {
-  DiscardCompiled();
+  DropCode();
   referenced_fields_.clear();
+}
+
+void DictionaryFormulaHost::DropCode() noexcept {
+  SetCode(nullptr);
+  compiled_ = false;
 }
 
 void DictionaryFormulaHost::SetCode(std::unique_ptr<FLCodeBlock> code) {

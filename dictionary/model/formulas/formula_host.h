@@ -48,6 +48,8 @@ class DictionaryFormulaHost final : public DictionaryFormulaInterface {
   void SetCompiled(bool compiled) override;
   // How many compiles of it have succeeded: what the requests to compile have cost.
   uint64_t GetCompileCount() const { return compile_count_; }
+  // The compiler discards the code as each compile begins, and once more where one fails.
+  uint64_t GetDiscardCount() const { return discard_count_; }
   void DiscardCompiled() override;
   const FLCodeBlock* GetCode() const override { return code_.get(); }
   // The code is paid from the dictionary's allowance, and throws std::bad_alloc, keeping the code it had,
@@ -71,6 +73,7 @@ class DictionaryFormulaHost final : public DictionaryFormulaInterface {
   void SetTrackedFlag(bool tracked) override;
 
  private:
+  void DropCode() noexcept;
   void WithdrawUserFunctions() noexcept;
   void Track(bool tracked);
 
@@ -83,6 +86,7 @@ class DictionaryFormulaHost final : public DictionaryFormulaInterface {
   std::vector<uint16_t> user_functions_;
   uint64_t last_evaluation_ = 0;
   uint64_t compile_count_ = 0;
+  uint64_t discard_count_ = 0;
   // Each compile makes the code anew, in place of the last, so what is paid is the most that it has held.
   size_t code_paid_for_ = 0;
   FLFormulaUsage usage_ = FLFormulaUsage::kGeneral;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <span>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "tolib/error_chain.h"
+
+namespace dictdriver {
+
+class DictionaryFormulaField;
+
+// The formulas that have failed in one compile round, so that none of them is compiled again in it. Within a
+// round a failure stands: the round only ever takes fields away, and a name that is no longer found fails a
+// formula as well. A round answers what it would without this memory, which the tests and the fuzzer check
+// by turning it off.
+class CompileFailures {
+ public:
+  // Answers the failure of the formula's own compile again, with the thread's error that it left. kOk when
+  // the formula has not failed a compile of its own.
+  CSErrorCode Repeat(const DictionaryFormulaField& formula) const;
+  // Whether the formula has failed, in a compile of its own or within another's.
+  bool Contains(const DictionaryFormulaField& formula) const;
+
+  // A compile of `formula` itself that answered `code`; the thread's error is the one that it left.
+  void Note(const DictionaryFormulaField& formula, CSErrorCode code);
+  // What a compile that failed at some of the formulas it led to shows of those that it `reached`: a formula
+  // that the compiler `tried` fails wherever it is compiled, and so does one that leads to such a one. Only
+  // for a compile that ran into no limit of depth or memory, where nothing depends on how deep it was.
+  void NoteWithin(std::span<DictionaryFormulaField* const> reached,
+                  const std::unordered_set<const DictionaryFormulaField*>& tried);
+
+  void Clear() noexcept;
+
+ private:
+  static bool IsOn();
+
+  struct Failure {
+    CSErrorCode code;
+    CSErrorInfoPtr error;
+  };
+
+  std::unordered_map<const DictionaryFormulaField*, Failure> own_;
+  std::unordered_set<const DictionaryFormulaField*> within_;  // failed within another's compile
+};
+
+// While one lives, the rounds of the process remember no failure, and compile again whatever they meet that
+// has failed. Scopes nest on one thread only.
+class CompileFailuresOffScope {
+ public:
+  CompileFailuresOffScope();
+  ~CompileFailuresOffScope();
+  CompileFailuresOffScope(const CompileFailuresOffScope&) = delete;
+  CompileFailuresOffScope& operator=(const CompileFailuresOffScope&) = delete;
+
+ private:
+  bool outer_;
+};
+
+}  // namespace dictdriver

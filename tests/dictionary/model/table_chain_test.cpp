@@ -1,0 +1,146 @@
+// Chains of tables whose formulas each use the next table's, so that loading one table loads the rest.
+#include "tests/kit/table_chain.h"
+
+#include <functional>
+
+#include "dictionary/model/formulas/compile_failures.h"
+#include "dictionary/model/formulas/formula_host.h"
+#include "dictionary/model/view.h"
+#include "formula/core/compile_error.h"
+#include "tests/dictionary/model/model_fixture.h"
+#include "tolib/error_chain.h"
+
+namespace dictdriver {
+namespace {
+
+using kit::ChainEnd;
+using testing::Each;
+using testing::Le;
+
+const kit::TablePlan kSource{u"A", kit::InFile(u"A.dbf"), {{u"x", DB_TYPE_INT32}}};
+
+struct FailingChain {
+  ChainEnd end;
+  const char16_t* step;
+  CSErrorCode first_error;  // of a compile of the first table's formula
+};
+
+// Each formula fails in the compiler, where the next one's is a text; or it passes there and fails for the
+// one at the end; or the end leads back to the start.
+constexpr FailingChain kFailingChains[] = {
+    {ChainEnd::kBroken, u" + 1", FLCompileError::kStringRequired},
+    {ChainEnd::kBroken, u"", FLCompileError::kUnknownObject},
+    {ChainEnd::kCycle, u" + 1", FLCompileError::kCircularReference},
+};
+
+DictionaryTable& Table(DictionaryView& view, int number) {
+  return *view.FindTableByName(u"T" + IntegerText(number));
+}
+
+// Without loading it: whether it is without fields, as a table that has failed is.
+bool IsEmpty(const DictionaryTable& table) { return table.GetLoadedFields().empty(); }
+
+class TableChainTest : public ModelTest {
+ protected:
+  static constexpr int kLength = 20;
+
+  using Loading = std::function<void(Dictionary&)>;
+
+  static void LoadFirst(Dictionary& dictionary) { Table(*dictionary.GetView(0), 0).GetFieldList(); }
+  // As a logon saves them.
+  static void LoadAllInOneRequest(Dictionary& dictionary) {
+    const FormulaCompileRequest request(DefaultView(dictionary));
+    for (const auto& table : dictionary.GetView(0)->GetTableList()) table->GetFieldList();
+  }
+
+  // How often each formula of the chain has been compiled, counted so that a compile that fails counts twice.
+  static std::vector<uint64_t> Discards(Dictionary& dictionary, int length) {
+    std::vector<uint64_t> counts;
+    for (int i = 0; i < length; ++i)
+      counts.push_back(Column(dictionary, u"F" + IntegerText(i)).GetFormulaHost().GetDiscardCount());
+    return counts;
+  }
+
+  // Which tables of the default view the load has left loaded, then each table of the view as it loads alone,
+  // then the answer of each formula's compile.
+  static std::vector<std::string> Answers(Dictionary& dictionary, int length) {
+    std::vector<std::string> answers;
+    for (int i = 0; i < length; ++i)
+      answers.push_back(IsEmpty(Table(DefaultView(dictionary), i)) ? "-" : "+");
+    for (const std::string& line : Outline(*dictionary.GetView(0))) answers.push_back(line);
+    for (int i = 0; i < length; ++i) {
+      const CSErrorCode code = Column(dictionary, u"F" + IntegerText(i)).Compile();
+      answers.push_back(std::to_string(static_cast<uint32_t>(code)));
+    }
+    return answers;
+  }
+
+  // What the load leaves, checked against what it leaves where rounds remember no failure.
+  std::vector<std::string> AnswersAfter(const Loading& load, const kit::DictionaryBuilder& builder,
+                                        int length) {
+    Dictionary& dictionary = Load(builder);
+    load(dictionary);
+    std::vector<std::string> answers = Answers(dictionary, length);
+
+    const CompileFailuresOffScope forgetful;
+    Dictionary& unaided = Load(builder);
+    load(unaided);
+    EXPECT_EQ(Answers(unaided, length), answers);
+    return answers;
+  }
+};
+
+TEST_F(TableChainTest, AChainThatFailsCompilesEachFormulaOnceAndAnswersAsBefore) {
+  std::vector<std::string> all_fail = {"A: x=A.x"};
+  for (int i = 0; i < kLength; ++i) all_fail.push_back("T" + std::to_string(i) + ": cannot be opened");
+
+  for (const FailingChain& chain : kFailingChains) {
+    const kit::DictionaryBuilder builder = kit::TableChain(kSource, kLength, chain.end, chain.step);
+    for (const Loading& load : {Loading(LoadFirst), Loading(LoadAllInOneRequest)}) {
+      Dictionary& dictionary = Load(builder);
+      load(dictionary);
+      EXPECT_THAT(Discards(dictionary, kLength), Each(Le(2u)));
+
+      const std::vector<std::string> answers = AnswersAfter(load, builder, kLength);
+      EXPECT_EQ(std::vector(answers.begin(), answers.begin() + kLength),
+                std::vector<std::string>(kLength, "-"));
+      EXPECT_EQ(std::vector(answers.begin() + kLength, answers.end() - kLength), all_fail);
+      EXPECT_EQ(answers[answers.size() - kLength], std::to_string(static_cast<uint32_t>(chain.first_error)));
+    }
+  }
+}
+
+TEST_F(TableChainTest, AFailureAnswersAgainInTheSameRequestWithItsOwnError) {
+  Dictionary& dictionary = Load(kit::TableChain(kSource, kLength, ChainEnd::kBroken));
+  DictionaryFormulaField& first = Column(dictionary, u"F0");
+  const FormulaCompileRequest request(DefaultView(dictionary));
+  ASSERT_EQ(first.Compile(), FLCompileError::kStringRequired);
+  const std::vector<uint64_t> discards = Discards(dictionary, kLength);
+
+  SetError(CSErrorCode::kGeneralFailure);
+  EXPECT_EQ(first.Compile(), FLCompileError::kStringRequired);
+  EXPECT_EQ(GetThreadError()->code(), FLCompileError::kStringRequired);
+  EXPECT_EQ(Discards(dictionary, kLength), discards);
+}
+
+// Where a chain is too long to compile whole, the tables near enough its end still load; which ones depends
+// on how deep each compile went, which a failure must not be taken from.
+TEST_F(TableChainTest, AChainTooLongFailsOnlyWhereItsRestIsTooLong) {
+  constexpr int kLongLength = 1010;
+  const kit::DictionaryBuilder builder = kit::TableChain(kSource, kLongLength, ChainEnd::kField);
+  const auto tables_loaded = [&] {
+    Dictionary& dictionary = Load(builder);
+    EXPECT_EQ(Table(*dictionary.GetView(0), 0).GetFieldList(), nullptr);
+    std::vector<bool> loaded;
+    for (int i = 0; i < kLongLength; ++i) loaded.push_back(!IsEmpty(Table(DefaultView(dictionary), i)));
+    return loaded;
+  };
+  const std::vector<bool> with_memory = tables_loaded();
+  EXPECT_FALSE(with_memory[1]);
+  EXPECT_TRUE(with_memory[100]);
+  const CompileFailuresOffScope forgetful;
+  EXPECT_EQ(tables_loaded(), with_memory);
+}
+
+}  // namespace
+}  // namespace dictdriver
