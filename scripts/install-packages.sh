@@ -6,8 +6,9 @@ set -euo pipefail
 declare -A groups=(
   # To build the driver, its modules and dictread.
   [build]="g++ cmake ninja-build pkg-config libicu-dev libsqlite3-dev unixodbc-dev"
-  # To build and run the tests: the framework, and an independent reader of the dBASE files that we write.
-  [test]="libgtest-dev libgmock-dev libdbd-xbase-perl"
+  # To build and run the tests: the framework, an independent reader of the dBASE files that we write, and the
+  # time zones in which a file's times are shown to be read apart.
+  [test]="libgtest-dev libgmock-dev libdbd-xbase-perl tzdata"
   # The tests against a database server.
   [server]="postgresql odbc-postgresql"
   # The presets built with clang under the sanitizers; llvm symbolises their reports.
