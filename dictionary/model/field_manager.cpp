@@ -42,6 +42,11 @@ void FieldManager::AddField(DictionaryField& field) {
   is_resolved_.insert(&field);
 }
 
+void FieldManager::OnFieldOrTableRenamed() noexcept {
+  ForgetNames();
+  if (context_) context_->ForgetCompileFailures();
+}
+
 void FieldManager::RemoveField(std::unique_ptr<DictionaryField> field) {
   if (field) data_source_.GetFormulaFieldManager().ForgetField(*field);
 }

@@ -38,7 +38,7 @@ class FieldManager {
   // from then on; else null.
   DictionaryField* FindFieldByQualifiedName(TextView name);
   // To be called when a field or a table has a new name.
-  void OnFieldOrTableRenamed() noexcept { ForgetNames(); }
+  void OnFieldOrTableRenamed() noexcept;
 
   // The resolved fields are borrowed from their tables.
   void AddField(DictionaryField& field);

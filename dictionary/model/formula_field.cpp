@@ -31,6 +31,11 @@ DictionaryFormulaField::DictionaryFormulaField(DictionaryTable& table, uint32_t 
       is_view_field_(&table != &ManagerOf(table).GetFormulasTable()),
       host_(std::make_unique<DictionaryFormulaHost>(*this)) {}
 
+void DictionaryFormulaField::SetFormulaText(TextView text) {
+  formula_text_ = text;
+  if (context_) context_->ForgetCompileFailures();
+}
+
 DictionaryFormulaField::~DictionaryFormulaField() { NotifyDependents(Notification::kGoingAway); }
 
 void DictionaryFormulaField::OnRenamed() {

@@ -44,7 +44,7 @@ class DictionaryFormulaField final : public DictionaryField {
 
   const CString& GetFormulaText() const { return formula_text_; }
   // Takes effect at the next Compile.
-  void SetFormulaText(TextView text) { formula_text_ = text; }
+  void SetFormulaText(TextView text);
 
   // Always compiles anew, and so do the formulas that this one refers to, since the current date is folded
   // into the code; within a FormulaCompileRequest, those that it has compiled already are left as they are.

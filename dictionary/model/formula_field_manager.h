@@ -30,7 +30,7 @@ class FormulaFieldManager final : public FieldManager {
 
   const OwnedList<DictionaryFormulaField>& GetFormulaList() const { return definitions_; }
   DictionaryFormulaField* FindFormulaByName(TextView name) const;
-  void OnFormulaRenamed() { definitions_by_name_.Clear(); }
+  void OnFormulaRenamed() noexcept;
   bool ForEachFormulaField(const FieldVisitor& visit) const override;
   // Stops at the first definition that does not compile.
   bool CompileAll();

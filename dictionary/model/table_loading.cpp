@@ -32,17 +32,25 @@ bool DictionaryTable::IsLoaded() const {
 }
 
 bool DictionaryTable::Load() {
-  if (physical_table_ && !physical_table_->BeginUse()) return false;
+  // A failure of the formulas is the formula context's to remember; any other may not recur.
+  const auto not_loaded = [&] {
+    if (DictionaryFormulaContext* context = owner_->GetFormulaFieldManager().GetEnvironment())
+      context->NoteUnsettledFailure();
+    return false;
+  };
+  if (physical_table_ && !physical_table_->BeginUse()) return not_loaded();
   const auto undo = [&] {
     UnloadFields();
     if (physical_table_) physical_table_->EndUse();
   };
   try {
-    if (LoadFields()) {
-      // From here on it counts as loaded, so its formulas may name its own fields.
-      declared_field_count_ = fields_.size();
-      if (CompileFormulas()) return true;
+    if (!LoadFields()) {
+      undo();
+      return not_loaded();
     }
+    // From here on it counts as loaded, so its formulas may name its own fields.
+    declared_field_count_ = fields_.size();
+    if (CompileFormulas()) return true;
   } catch (...) {
     undo();
     throw;

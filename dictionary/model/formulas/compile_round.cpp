@@ -26,7 +26,17 @@ constexpr size_t kRoomForEachFormula = (size_t{2} << 10) * platform::kStackFrame
 
 bool IsCompiled(const DictionaryFormulaField* formula) { return formula->GetFormulaHost().IsCompiled(); }
 
+// Whether a compile that began with `room` left on the stack had room for every text under a chain of
+// `nested` formulas.
+bool HadRoom(size_t room, size_t nested) {
+  return room / kRoomForEachFormula > nested + kRoomForAnyText / kRoomForEachFormula;
+}
+
 }  // namespace
+
+CompileRound::~CompileRound() {
+  if (unsettled_) failures_.Clear();
+}
 
 // A table that failed in an earlier request is tried again, as a round of its own would, but what failed in
 // it is not compiled again. After an exception nothing that the round has compiled is taken for settled: the
@@ -91,13 +101,15 @@ CSErrorCode CompileRound::CompileOnce(DictionaryFormulaField& formula) {
   discards_when_met_.clear();
   const size_t room = platform::StackRoom();
   CSErrorCode code = compiler_.Compile(formula.GetFormulaHost());
+  // A text of its own fails for lack of stack only where the compile began without room for any text.
+  bool within_limits = code != CSErrorCode::kOutOfMemory && HadRoom(room, 0);
   if (!std::ranges::all_of(references_, IsCompiled)) {
     // A limit shows at the formula that the compile began with: a chain too long counts as circular, and one
     // too deep for the stack fails as a text nested too deeply does.
-    const bool within_limits =
+    within_limits =
         code != CSErrorCode::kOutOfMemory && code != FLCompileError::kSyntaxError &&
         (code != FLCompileError::kCircularReference || references_.size() < FLCompilation::kMaxChainLength) &&
-        room / kRoomForEachFormula > references_.size() + kRoomForAnyText / kRoomForEachFormula;
+        HadRoom(room, references_.size());
     if (within_limits) failures_.NoteWithin(references_, TriedByTheLatestCompile());
     // The compiler lets a formula pass that refers to a faulty one, which would make it null in every row.
     for (DictionaryFormulaField* column : references_) column->GetFormulaHost().SetCompiled(false);
@@ -105,6 +117,7 @@ CSErrorCode CompileRound::CompileOnce(DictionaryFormulaField& formula) {
     if (!Failed(code)) code = SetError(FLCompileError::kUnknownObject);
   }
   if (Failed(code) && code != CSErrorCode::kOutOfMemory) failures_.Note(formula, code);
+  if (Failed(code) && !within_limits) unsettled_ = true;
   return code;
 }
 

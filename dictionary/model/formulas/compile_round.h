@@ -23,9 +23,15 @@ class FLCompilerFront;
 // Every formula that the round meets is compiled anew, but only once: what fails, fails for the rest of the
 // round without being compiled again, also where it failed within another formula's compile. Apart from
 // that, each request answers as it would in a round of its own.
+//
+// What fails is kept in `failures`, which the rounds of one dictionary share, so that a later round need not
+// find it again either. A round that has met a failure which another round might not meet (a limit of depth,
+// stack or memory, a table that could not be read) lets go of all of it as it ends.
 class CompileRound {
  public:
-  explicit CompileRound(FLCompilerFront& compiler) : compiler_(compiler) {}
+  CompileRound(FLCompilerFront& compiler, CompileFailures& failures)
+      : compiler_(compiler), failures_(failures) {}
+  ~CompileRound();
   CompileRound(const CompileRound&) = delete;
   CompileRound& operator=(const CompileRound&) = delete;
 
@@ -36,6 +42,8 @@ class CompileRound {
   // What the compiler's questions bring up. NoteLoadedTable is false for a table that has failed already.
   bool NoteLoadedTable(DictionaryTable& table);
   void NoteReference(DictionaryFormulaField& column);
+  // A table has failed for a reason of its own rather than its formulas'.
+  void NoteUnsettledFailure() noexcept { unsettled_ = true; }
 
  private:
   template <typename Request>
@@ -51,7 +59,8 @@ class CompileRound {
   std::vector<DictionaryFormulaField*> references_;  // all those that the latest compile has led to
   // How often the compiler had discarded the code of each of them when the latest compile first met it.
   std::unordered_map<const DictionaryFormulaField*, uint64_t> discards_when_met_;
-  CompileFailures failures_;
+  CompileFailures& failures_;
+  bool unsettled_ = false;  // whether a failure that the round has met could go another way in another round
   std::vector<DictionaryTable*> unchecked_tables_;
   std::unordered_set<const DictionaryTable*> failed_tables_;  // in the current request
 };

@@ -52,10 +52,19 @@ auto DictionaryFormulaContext::InRound(Request request) {
     const ScopedPointer current(round_, request_.get());
     return request(*request_);
   }
-  SetPrintDateTime(kNoDate, kNoTime);
-  CompileRound round(*GetCompilerFront());
+  BeginRound();
+  CompileRound round(*GetCompilerFront(), failures_);
   const ScopedPointer current(round_, &round);
   return request(round);
+}
+
+// A folded date or time may decide whether a formula compiles.
+void DictionaryFormulaContext::BeginRound() {
+  SetPrintDateTime(kNoDate, kNoTime);
+  if (GetPrintDate() == failures_date_ && GetPrintTime() == failures_time_) return;
+  failures_.Clear();
+  failures_date_ = GetPrintDate();
+  failures_time_ = GetPrintTime();
 }
 
 CSErrorCode DictionaryFormulaContext::Compile(DictionaryFormulaField& formula) {
@@ -69,12 +78,20 @@ bool DictionaryFormulaContext::CompileFormulasOf(DictionaryTable& table) {
 
 bool DictionaryFormulaContext::BeginRequest() {
   if (request_ || round_) return false;
-  SetPrintDateTime(kNoDate, kNoTime);
-  request_ = std::make_unique<CompileRound>(*GetCompilerFront());
+  BeginRound();
+  request_ = std::make_unique<CompileRound>(*GetCompilerFront(), failures_);
   return true;
 }
 
 void DictionaryFormulaContext::EndRequest() noexcept { request_.reset(); }
+
+void DictionaryFormulaContext::NoteUnsettledFailure() noexcept {
+  if (CompileRound* round = round_ ? round_ : request_.get()) {
+    round->NoteUnsettledFailure();
+  } else {
+    failures_.Clear();
+  }
+}
 
 bool DictionaryFormulaContext::ForEachObject(const FormulaVisitor& visit) {
   return manager_.ForEachFormulaField(

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "dictionary/model/formulas/compile_failures.h"
 #include "formula/compiler/engine_environment.h"
 #include "formula/core/variable_list.h"
 #include "formula/core/variable_values.h"
@@ -35,6 +36,13 @@ class DictionaryFormulaContext final : public FLEngineEnvironment {
   bool BeginRequest();
   void EndRequest() noexcept;
 
+  // What has failed to compile is not compiled again while the formulas, the names they may use and the
+  // current date and time stay as they are; but a table that could not be read, in a request or outside
+  // one, is tried again by the next one. The first is for whatever changes a formula or a name, the second
+  // for a table's load.
+  void ForgetCompileFailures() noexcept { failures_.Clear(); }
+  void NoteUnsettledFailure() noexcept;
+
   // Without a row every field is null. A formula that this one refers to runs once, however often it is
   // named.
   CSErrorCode Evaluate(DictionaryFormulaHost& formula, DSValueProvider* row);
@@ -59,6 +67,8 @@ class DictionaryFormulaContext final : public FLEngineEnvironment {
  private:
   template <typename Request>
   auto InRound(Request request);
+  // Sets the current date and time of the round that begins.
+  void BeginRound();
   CSErrorCode Run(DictionaryFormulaHost& formula);
   // Readers of the current value, for an environment that is a context.
   static CSErrorCode ReadField(FLHostEnvironment& context, FLHostObject& field, FLHostData& data);
@@ -67,6 +77,9 @@ class DictionaryFormulaContext final : public FLEngineEnvironment {
   FieldManager& manager_;
   FormulaVariableList variables_;
   FormulaVariableValues variable_values_;
+  CompileFailures failures_;
+  int32_t failures_date_ = kNoDate;  // and time: the current ones of the rounds that found the failures
+  int32_t failures_time_ = kNoTime;
   std::unique_ptr<CompileRound> request_;  // the round of the request that has begun, if one has
   CompileRound* round_ = nullptr;          // set while compiling
   DSValueProvider* row_ = nullptr;         // set while evaluating

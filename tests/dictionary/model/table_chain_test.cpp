@@ -47,6 +47,10 @@ class TableChainTest : public ModelTest {
   using Loading = std::function<void(Dictionary&)>;
 
   static void LoadFirst(Dictionary& dictionary) { Table(*dictionary.GetView(0), 0).GetFieldList(); }
+  // As a host asks for the catalogue, a table at a time.
+  static void LoadEachAlone(Dictionary& dictionary) {
+    for (const auto& table : dictionary.GetView(0)->GetTableList()) table->GetFieldList();
+  }
   // As a logon saves them.
   static void LoadAllInOneRequest(Dictionary& dictionary) {
     const FormulaCompileRequest request(DefaultView(dictionary));
@@ -96,7 +100,7 @@ TEST_F(TableChainTest, AChainThatFailsCompilesEachFormulaOnceAndAnswersAsBefore)
 
   for (const FailingChain& chain : kFailingChains) {
     const kit::DictionaryBuilder builder = kit::TableChain(kSource, kLength, chain.end, chain.step);
-    for (const Loading& load : {Loading(LoadFirst), Loading(LoadAllInOneRequest)}) {
+    for (const Loading& load : {Loading(LoadFirst), Loading(LoadEachAlone), Loading(LoadAllInOneRequest)}) {
       Dictionary& dictionary = Load(builder);
       load(dictionary);
       EXPECT_THAT(Discards(dictionary, kLength), Each(Le(2u)));
@@ -121,6 +125,17 @@ TEST_F(TableChainTest, AFailureAnswersAgainInTheSameRequestWithItsOwnError) {
   EXPECT_EQ(first.Compile(), FLCompileError::kStringRequired);
   EXPECT_EQ(GetThreadError()->code(), FLCompileError::kStringRequired);
   EXPECT_EQ(Discards(dictionary, kLength), discards);
+}
+
+// A failure stands only for as long as the texts and the names that it was found with.
+TEST_F(TableChainTest, AFailureIsFoundAgainOnceAFormulaIsMended) {
+  Dictionary& dictionary = Load(kit::TableChain(kSource, kLength, ChainEnd::kBroken));
+  DictionaryTable& first = Table(*dictionary.GetView(0), 0);
+  ASSERT_EQ(first.GetFieldList(), nullptr);
+
+  Column(dictionary, u"F" + IntegerText(kLength - 1)).SetFormulaText(u"{A.x}");
+  EXPECT_NE(first.GetFieldList(), nullptr);
+  EXPECT_EQ(Column(dictionary, u"F0").Compile(), CSErrorCode::kOk);
 }
 
 // Where a chain is too long to compile whole, the tables near enough its end still load; which ones depends
