@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dictionary/model/formulas/formula_host.h"
+#include "formula/core/compile_error.h"
 
 namespace dictdriver {
 namespace {
@@ -18,15 +19,20 @@ CompileFailuresOffScope::~CompileFailuresOffScope() { forgets_failures = outer_;
 
 bool CompileFailures::IsOn() { return !forgets_failures; }
 
-CSErrorCode CompileFailures::Repeat(const DictionaryFormulaField& formula) const {
-  const auto found = own_.find(&formula);
-  if (found == own_.end()) return CSErrorCode::kOk;
-  SetThreadError(found->second.error);
-  return found->second.code;
-}
-
 bool CompileFailures::Contains(const DictionaryFormulaField& formula) const {
   return own_.contains(&formula) || within_.contains(&formula);
+}
+
+CSErrorCode CompileFailures::Repeat(const DictionaryFormulaField& formula) const {
+  if (const auto own = own_.find(&formula); own != own_.end()) {
+    SetThreadError(own->second.error);
+    return own->second.code;
+  }
+  const auto within = within_.find(&formula);
+  if (within == within_.end()) return CSErrorCode::kOk;
+  if (!within->second) return SetError(FLCompileError::kUnknownObject);
+  SetThreadError(within->second);
+  return static_cast<CSErrorCode>(within->second->code());
 }
 
 void CompileFailures::Note(const DictionaryFormulaField& formula, CSErrorCode code) {
@@ -39,13 +45,13 @@ void CompileFailures::NoteWithin(std::span<DictionaryFormulaField* const> reache
                                  const std::unordered_set<const DictionaryFormulaField*>& tried) {
   if (!IsOn()) return;
   std::unordered_map<const DictionaryField*, std::vector<const DictionaryFormulaField*>> named_by;
-  std::unordered_set<const DictionaryFormulaField*> failed;
+  std::unordered_map<const DictionaryFormulaField*, CSErrorInfoPtr> failed;
   std::vector<const DictionaryFormulaField*> unfollowed;
   for (const DictionaryFormulaField* formula : reached) {
     const DictionaryFormulaHost& host = formula->GetFormulaHost();
     if (host.IsCompiled()) {
       for (const DictionaryField* named : host.GetReferencedFields()) named_by[named].push_back(formula);
-    } else if (tried.contains(formula) && failed.insert(formula).second) {
+    } else if (tried.contains(formula) && failed.emplace(formula, host.GetErrorAtDiscard()).second) {
       unfollowed.push_back(formula);
     }
   }
@@ -55,7 +61,7 @@ void CompileFailures::NoteWithin(std::span<DictionaryFormulaField* const> reache
     unfollowed.pop_back();
     if (users == named_by.end()) continue;
     for (const DictionaryFormulaField* user : users->second) {
-      if (failed.insert(user).second) unfollowed.push_back(user);
+      if (failed.emplace(user, nullptr).second) unfollowed.push_back(user);
     }
   }
   within_.merge(failed);

@@ -16,8 +16,8 @@ class DictionaryFormulaField;
 // by turning it off.
 class CompileFailures {
  public:
-  // Answers the failure of the formula's own compile again, with the thread's error that it left. kOk when
-  // the formula has not failed a compile of its own.
+  // Answers the failure again, with the thread's error that a compile of the formula would leave. kOk when
+  // the formula has not failed.
   CSErrorCode Repeat(const DictionaryFormulaField& formula) const;
   // Whether the formula has failed, in a compile of its own or within another's.
   bool Contains(const DictionaryFormulaField& formula) const;
@@ -41,7 +41,9 @@ class CompileFailures {
   };
 
   std::unordered_map<const DictionaryFormulaField*, Failure> own_;
-  std::unordered_set<const DictionaryFormulaField*> within_;  // failed within another's compile
+  // Failed within another's compile, with the failure of a compile of their own; none for one that the
+  // compiler let pass, where the round would find a name that fails.
+  std::unordered_map<const DictionaryFormulaField*, CSErrorInfoPtr> within_;
 };
 
 // While one lives, the rounds of the process remember no failure, and compile again whatever they meet that

@@ -130,8 +130,11 @@ std::unordered_set<const DictionaryFormulaField*> CompileRound::TriedByTheLatest
   return tried;
 }
 
+// The first table to fail in a request names its failure; one that fails after it from what the round
+// remembers leaves that as it is.
 bool CompileRound::Compiles(DictionaryFormulaField& formula) {
-  return !failures_.Contains(formula) && !Failed(CompileOnce(formula));
+  if (!failed_tables_.empty() && failures_.Contains(formula)) return false;
+  return !Failed(CompileOnce(formula));
 }
 
 // False when a table has failed. Whatever was compiled while its fields were there must then be compiled

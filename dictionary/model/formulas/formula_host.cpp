@@ -33,6 +33,7 @@ void DictionaryFormulaHost::SetCompiled(bool compiled) {
 void DictionaryFormulaHost::DiscardCompiled() {
   DropCode();
   ++discard_count_;
+  error_at_discard_ = GetThreadError();
 }
 
 void DictionaryFormulaHost::DiscardWithReferences() noexcept {

@@ -8,6 +8,7 @@
 #include "dictionary/model/formula_field.h"
 #include "dictionary/model/formulas/field_host.h"
 #include "formula/core/host_formula.h"
+#include "tolib/error_chain.h"
 
 namespace dictdriver {
 
@@ -50,6 +51,8 @@ class DictionaryFormulaHost final : public DictionaryFormulaInterface {
   uint64_t GetCompileCount() const { return compile_count_; }
   // The compiler discards the code as each compile begins, and once more where one fails.
   uint64_t GetDiscardCount() const { return discard_count_; }
+  // The thread's error as the code was last discarded: where the last compile failed, its failure.
+  const CSErrorInfoPtr& GetErrorAtDiscard() const { return error_at_discard_; }
   void DiscardCompiled() override;
   const FLCodeBlock* GetCode() const override { return code_.get(); }
   // The code is paid from the dictionary's allowance, and throws std::bad_alloc, keeping the code it had,
@@ -87,6 +90,7 @@ class DictionaryFormulaHost final : public DictionaryFormulaInterface {
   uint64_t last_evaluation_ = 0;
   uint64_t compile_count_ = 0;
   uint64_t discard_count_ = 0;
+  CSErrorInfoPtr error_at_discard_;
   // Each compile makes the code anew, in place of the last, so what is paid is the most that it has held.
   size_t code_paid_for_ = 0;
   FLFormulaUsage usage_ = FLFormulaUsage::kGeneral;

@@ -7,6 +7,8 @@
 #include "dictionary/model/formulas/formula_host.h"
 #include "dictionary/model/view.h"
 #include "formula/core/compile_error.h"
+#include "formula/core/formula_error.h"
+#include "formula/core/host_formula.h"
 #include "tests/dictionary/model/model_fixture.h"
 #include "tolib/error_chain.h"
 
@@ -125,6 +127,37 @@ TEST_F(TableChainTest, AFailureAnswersAgainInTheSameRequestWithItsOwnError) {
   EXPECT_EQ(first.Compile(), FLCompileError::kStringRequired);
   EXPECT_EQ(GetThreadError()->code(), FLCompileError::kStringRequired);
   EXPECT_EQ(Discards(dictionary, kLength), discards);
+}
+
+// What a host is told of a table that it opens alone: the failure of the table's own formula, which a
+// request that opened another table before it may have found already.
+TEST_F(TableChainTest, EachTableAloneFailsWithTheErrorOfItsOwnFormula) {
+  for (const FailingChain& chain : kFailingChains) {
+    const kit::DictionaryBuilder builder = kit::TableChain(kSource, kLength, chain.end, chain.step);
+    std::vector<std::string> expected;
+    {
+      const CompileFailuresOffScope forgetful;
+      Dictionary& alone = Load(builder);
+      for (int i = 0; i < kLength; ++i) {
+        const CSErrorCode code = Column(alone, u"F" + IntegerText(i)).Compile();
+        const bool names_it = code != FLCompileError::kUnknownObject;
+        expected.push_back("T" + std::to_string(i) + ": " + (names_it ? "F" + std::to_string(i) : "-") + " " +
+                           std::to_string(static_cast<uint32_t>(code)));
+      }
+    }
+    Dictionary& dictionary = Load(builder);
+    std::vector<std::string> told;
+    for (const auto& table : dictionary.GetView(0)->GetTableList()) {
+      ClearThreadError();
+      if (table->GetFieldList()) continue;
+      const CSErrorInfoPtr error = GetThreadError();
+      const FLFormulaErrorInfo* formula_error = FLFormulaErrorInfo::From(error.get());
+      const FLHostFormula* formula = formula_error ? formula_error->formula() : nullptr;
+      told.push_back(ToUtf8(table->GetName()) + ": " + (formula ? ToUtf8(formula->GetName()) : "-") + " " +
+                     std::to_string(error ? static_cast<uint32_t>(error->code()) : 0));
+    }
+    EXPECT_EQ(told, expected);
+  }
 }
 
 // A failure stands only for as long as the texts and the names that it was found with.
