@@ -44,6 +44,10 @@ void FieldManager::AddField(DictionaryField& field) {
 
 void FieldManager::OnFieldOrTableRenamed() noexcept {
   ForgetNames();
+  ForgetCompileFailures();
+}
+
+void FieldManager::ForgetCompileFailures() noexcept {
   if (context_) context_->ForgetCompileFailures();
 }
 

@@ -39,6 +39,9 @@ class FieldManager {
   DictionaryField* FindFieldByQualifiedName(TextView name);
   // To be called when a field or a table has a new name.
   void OnFieldOrTableRenamed() noexcept;
+  // To be called when a field or a table comes or goes other than by loading: formulas that have failed may
+  // compile now.
+  void ForgetCompileFailures() noexcept;
 
   // The resolved fields are borrowed from their tables.
   void AddField(DictionaryField& field);

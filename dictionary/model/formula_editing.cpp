@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "dictionary/model/dictionary.h"
-#include "dictionary/model/formulas/formula_context.h"
 
 namespace dictdriver {
 namespace {
@@ -46,7 +45,7 @@ FormulaFieldManager::CreatedFormula FormulaFieldManager::CreateFormulaField(Text
 void FormulaFieldManager::DeleteFormula(const DictionaryFormulaField* definition) {
   const std::unique_ptr<DictionaryFormulaField> removed = definitions_.Remove(definition);
   if (!removed) return;
-  if (DictionaryFormulaContext* context = GetEnvironment()) context->ForgetCompileFailures();
+  ForgetCompileFailures();
   definitions_by_name_.Clear();
   definitions_by_column_.Clear();
 

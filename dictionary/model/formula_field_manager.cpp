@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "dictionary/model/dictionary.h"
-#include "dictionary/model/formulas/formula_context.h"
 #include "dictionary/model/formulas/formula_host.h"
 #include "dictionary/storage/model_allowance.h"
 #include "dictionary/storage/table_schemas.h"
@@ -78,11 +77,11 @@ bool FormulaFieldManager::ForEachFormulaField(const FieldVisitor& visit) const {
 
 void FormulaFieldManager::OnFormulaRenamed() noexcept {
   definitions_by_name_.Clear();
-  if (DictionaryFormulaContext* context = GetEnvironment()) context->ForgetCompileFailures();
+  ForgetCompileFailures();
 }
 
 DictionaryFormulaField& FormulaFieldManager::AddFormula(TextView formula_name, TextView column_name) {
-  if (DictionaryFormulaContext* context = GetEnvironment()) context->ForgetCompileFailures();
+  ForgetCompileFailures();
   auto definition = std::make_unique<DictionaryFormulaField>(formulas_table_, kProvisionalID, formula_name);
   auto column = std::make_unique<DictionaryFormulaField>(formulas_table_, kProvisionalID, column_name);
   definition->BindColumn(column.get());

@@ -87,6 +87,7 @@ DictionaryField& DictionaryTable::AddField(std::unique_ptr<DictionaryField> fiel
 
 DictionaryField& DictionaryTable::InsertField(std::unique_ptr<DictionaryField> field, size_t position) {
   if (position < fields_.size()) fields_by_name_.Clear();
+  owner_->GetFormulaFieldManager().ForgetCompileFailures();
   DictionaryField& inserted = fields_.Insert(std::move(field), position);
   declared_field_count_ = std::max(declared_field_count_, fields_.size());
   SetModified();
@@ -99,6 +100,7 @@ std::unique_ptr<DictionaryField> DictionaryTable::RemoveField(const DictionaryFi
   fields_by_name_.Clear();
   --declared_field_count_;
   owner_->GetFormulaFieldManager().ForgetField(*removed);
+  owner_->GetFormulaFieldManager().ForgetCompileFailures();
   SetModified();
   return removed;
 }

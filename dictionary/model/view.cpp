@@ -60,6 +60,7 @@ std::unique_ptr<T> DictionaryView::Remove(OwnedList<T>& list, const T* member) {
 }
 
 DictionaryTable& DictionaryView::AddTable(std::unique_ptr<DictionaryTable> table) {
+  GetFormulaFieldManager().ForgetCompileFailures();
   return Insert(tables_, std::move(table), tables_.size());
 }
 
@@ -68,6 +69,7 @@ std::unique_ptr<DictionaryTable> DictionaryView::RemoveTable(const DictionaryTab
   tables_by_physical_id_.Clear();
   std::unique_ptr<DictionaryTable> removed = Remove(tables_, table);
   if (removed) GetFormulaFieldManager().ForgetFieldsOf(*removed);
+  GetFormulaFieldManager().ForgetCompileFailures();
   return removed;
 }
 

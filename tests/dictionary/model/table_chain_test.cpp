@@ -161,13 +161,20 @@ TEST_F(TableChainTest, EachTableAloneFailsWithTheErrorOfItsOwnFormula) {
 }
 
 // A failure stands only for as long as the texts and the names that it was found with.
-TEST_F(TableChainTest, AFailureIsFoundAgainOnceAFormulaIsMended) {
+TEST_F(TableChainTest, AFailureIsFoundAgainOnceAFormulaOrANameIsMended) {
   Dictionary& dictionary = Load(kit::TableChain(kSource, kLength, ChainEnd::kBroken));
   DictionaryTable& first = Table(*dictionary.GetView(0), 0);
   ASSERT_EQ(first.GetFieldList(), nullptr);
 
   Column(dictionary, u"F" + IntegerText(kLength - 1)).SetFormulaText(u"{A.x}");
   EXPECT_NE(first.GetFieldList(), nullptr);
+  EXPECT_EQ(Column(dictionary, u"F0").Compile(), CSErrorCode::kOk);
+
+  // The name that the end of the chain uses comes and goes.
+  DictionaryTable& source = *DefaultView(dictionary).FindTableByName(u"A");
+  source.SetName(u"B");
+  EXPECT_NE(Column(dictionary, u"F0").Compile(), CSErrorCode::kOk);
+  source.SetName(u"A");
   EXPECT_EQ(Column(dictionary, u"F0").Compile(), CSErrorCode::kOk);
 }
 
