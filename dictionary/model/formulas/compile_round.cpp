@@ -102,22 +102,25 @@ CSErrorCode CompileRound::CompileOnce(DictionaryFormulaField& formula) {
   const size_t room = platform::StackRoom();
   CSErrorCode code = compiler_.Compile(formula.GetFormulaHost());
   // A text of its own fails for lack of stack only where the compile began without room for any text.
-  bool within_limits = code != CSErrorCode::kOutOfMemory && HadRoom(room, 0);
+  bool settled = code != CSErrorCode::kOutOfMemory && HadRoom(room, 0);
   if (!std::ranges::all_of(references_, IsCompiled)) {
     // A limit shows at the formula that the compile began with: a chain too long counts as circular, and one
     // too deep for the stack fails as a text nested too deeply does.
-    within_limits =
-        code != CSErrorCode::kOutOfMemory && code != FLCompileError::kSyntaxError &&
-        (code != FLCompileError::kCircularReference || references_.size() < FLCompilation::kMaxChainLength) &&
-        HadRoom(room, references_.size());
+    const bool too_long =
+        code == FLCompileError::kCircularReference && references_.size() >= FLCompilation::kMaxChainLength;
+    const bool within_limits = code != CSErrorCode::kOutOfMemory && code != FLCompileError::kSyntaxError &&
+                               !too_long && HadRoom(room, references_.size());
     if (within_limits) failures_.NoteWithin(references_, TriedByTheLatestCompile());
+    // A compile that begins with the formula nests its chain the least deep that any can, so a chain too long
+    // for it fails the formula in every round; but not the formulas along it.
+    settled = within_limits || (too_long && HadRoom(room, references_.size()));
     // The compiler lets a formula pass that refers to a faulty one, which would make it null in every row.
     for (DictionaryFormulaField* column : references_) column->GetFormulaHost().SetCompiled(false);
     formula.GetFormulaHost().DiscardWithReferences();
     if (!Failed(code)) code = SetError(FLCompileError::kUnknownObject);
   }
   if (Failed(code) && code != CSErrorCode::kOutOfMemory) failures_.Note(formula, code);
-  if (Failed(code) && !within_limits) unsettled_ = true;
+  if (Failed(code) && !settled) unsettled_ = true;
   return code;
 }
 

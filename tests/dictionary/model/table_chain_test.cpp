@@ -190,11 +190,26 @@ TEST_F(TableChainTest, AChainTooLongFailsOnlyWhereItsRestIsTooLong) {
     for (int i = 0; i < kLongLength; ++i) loaded.push_back(!IsEmpty(Table(DefaultView(dictionary), i)));
     return loaded;
   };
+  // Then the first tables as the catalogue asks for them, each with the code of its formula's compile.
+  const auto each_alone = [&] {
+    Dictionary& dictionary = Load(builder);
+    std::vector<std::string> answers;
+    for (int i = 0; i < 12; ++i) {
+      answers.push_back(Table(*dictionary.GetView(0), i).GetFieldList() ? "+" : "-");
+      answers.push_back(
+          std::to_string(static_cast<uint32_t>(Column(dictionary, u"F" + IntegerText(i)).Compile())));
+    }
+    return answers;
+  };
   const std::vector<bool> with_memory = tables_loaded();
   EXPECT_FALSE(with_memory[1]);
   EXPECT_TRUE(with_memory[100]);
+  const std::vector<std::string> alone_with_memory = each_alone();
+  EXPECT_EQ(alone_with_memory[2 * 8], "-");
+  EXPECT_EQ(alone_with_memory[2 * 9], "+");
   const CompileFailuresOffScope forgetful;
   EXPECT_EQ(tables_loaded(), with_memory);
+  EXPECT_EQ(each_alone(), alone_with_memory);
 }
 
 }  // namespace
