@@ -39,6 +39,11 @@ constexpr platform::CivilTime kStart{.date = {2024, 2, 29}, .hour = 15};
 // two agree, the thread's errors are not compared; the codes that the requests answer are.
 constexpr bool kComparesErrorTexts = false;
 
+// A formula that fails may load tables of the default view on its way, for names after the one that failed.
+// The memory spares it the compile that would load them again; they load when they are next named. So which
+// of them are left loaded is not compared; the tables of the host's view are.
+constexpr bool kComparesTheDefaultView = false;
+
 // The model as the driver starts it, once for the process. The dictionaries are in memory, and so is the
 // temporary folder, which is made on disk first; see MemoryFileSystem.
 class Surroundings {
@@ -67,7 +72,7 @@ std::string Code(CSErrorCode code) { return std::to_string(static_cast<uint32_t>
 struct Answer {
   std::string seen;
   std::string errors;        // the texts of the errors that the host was told of
-  std::string default_view;  // which of its tables are loaded, and with what: those that the formulas name
+  std::string default_view;  // which of its tables are loaded, and with what: those that formulas name
 
   bool operator==(const Answer&) const = default;
 };
@@ -233,6 +238,7 @@ void Compare(const TableWeb& web) {
   }
   for (size_t i = 0; i < web.requests.size(); ++i) {
     if (!kComparesErrorTexts) remembering[i].errors = forgetting[i].errors;
+    if (!kComparesTheDefaultView) remembering[i].default_view = forgetting[i].default_view;
     if (remembering[i] == forgetting[i]) continue;
     for (size_t table = 0; table < web.formulas.size(); ++table) {
       for (size_t formula = 0; formula < web.formulas[table].size(); ++formula) {
