@@ -23,20 +23,25 @@ bool CompileFailures::Contains(const DictionaryFormulaField& formula) const {
   return own_.contains(&formula) || within_.contains(&formula);
 }
 
-CSErrorCode CompileFailures::Repeat(const DictionaryFormulaField& formula) const {
+CSErrorCode CompileFailures::Repeat(const DictionaryFormulaField& formula, bool for_table) const {
   if (const auto own = own_.find(&formula); own != own_.end()) {
     SetThreadError(own->second.error);
     return own->second.code;
   }
   const auto within = within_.find(&formula);
-  if (within == within_.end()) return CSErrorCode::kOk;
+  if (!for_table || within == within_.end()) return CSErrorCode::kOk;
   if (!within->second) return SetError(FLCompileError::kUnknownObject);
   SetThreadError(within->second);
   return static_cast<CSErrorCode>(within->second->code());
 }
 
-void CompileFailures::Note(const DictionaryFormulaField& formula, CSErrorCode code) {
-  if (IsOn()) own_.insert_or_assign(&formula, Failure{code, GetThreadError()});
+void CompileFailures::Note(const DictionaryFormulaField& formula, CSErrorCode code, bool repeatable) {
+  if (!IsOn()) return;
+  if (repeatable) {
+    own_.insert_or_assign(&formula, Failure{code, GetThreadError()});
+  } else {
+    within_.emplace(&formula, GetThreadError());
+  }
 }
 
 // A compiled formula tried each formula that it names; so a formula that is not compiled, and that a compiled

@@ -16,14 +16,17 @@ class DictionaryFormulaField;
 // by turning it off.
 class CompileFailures {
  public:
-  // Answers the failure again, with the thread's error that a compile of the formula would leave. kOk when
-  // the formula has not failed.
-  CSErrorCode Repeat(const DictionaryFormulaField& formula) const;
+  // Answers the failure of the formula's own compile again, with the thread's error that it left; kOk when
+  // it has not failed one. `for_table` answers a failure within another's compile too, with the error that
+  // it left there: enough to fail a table and name why, but a compile of its own may answer another code,
+  // as where a cycle was entered elsewhere.
+  CSErrorCode Repeat(const DictionaryFormulaField& formula, bool for_table) const;
   // Whether the formula has failed, in a compile of its own or within another's.
   bool Contains(const DictionaryFormulaField& formula) const;
 
-  // A compile of `formula` itself that answered `code`; the thread's error is the one that it left.
-  void Note(const DictionaryFormulaField& formula, CSErrorCode code);
+  // A compile of `formula` itself that answered `code`; the thread's error is the one that it left. A code
+  // that is not `repeatable`, since a later compile may find what this one did not, only fails tables.
+  void Note(const DictionaryFormulaField& formula, CSErrorCode code, bool repeatable);
   // What a compile that failed at some of the formulas it led to shows of those that it `reached`: a formula
   // that the compiler `tried` fails wherever it is compiled, and so does one that leads to such a one. Only
   // for a compile that ran into no limit of depth or memory, where nothing depends on how deep it was.

@@ -92,8 +92,8 @@ void CompileRound::MarkStaleOnce(DictionaryFormulaField& formula) {
   if (met_formulas_.insert(&formula).second) formula.GetFormulaHost().SetCompiled(false);
 }
 
-CSErrorCode CompileRound::CompileOnce(DictionaryFormulaField& formula) {
-  if (const CSErrorCode failed = failures_.Repeat(formula); Failed(failed)) return failed;
+CSErrorCode CompileRound::CompileOnce(DictionaryFormulaField& formula, bool for_table) {
+  if (const CSErrorCode failed = failures_.Repeat(formula, for_table); Failed(failed)) return failed;
   MarkStaleOnce(formula);
   if (IsCompiled(&formula)) return CSErrorCode::kOk;
 
@@ -119,7 +119,9 @@ CSErrorCode CompileRound::CompileOnce(DictionaryFormulaField& formula) {
     formula.GetFormulaHost().DiscardWithReferences();
     if (!Failed(code)) code = SetError(FLCompileError::kUnknownObject);
   }
-  if (Failed(code) && code != CSErrorCode::kOutOfMemory) failures_.Note(formula, code);
+  // A table that has failed in this request is tried again in the next, where its names may be found.
+  if (Failed(code) && code != CSErrorCode::kOutOfMemory)
+    failures_.Note(formula, code, failed_tables_.empty());
   if (Failed(code) && !settled) unsettled_ = true;
   return code;
 }
@@ -137,7 +139,7 @@ std::unordered_set<const DictionaryFormulaField*> CompileRound::TriedByTheLatest
 // remembers leaves that as it is.
 bool CompileRound::Compiles(DictionaryFormulaField& formula) {
   if (!failed_tables_.empty() && failures_.Contains(formula)) return false;
-  return !Failed(CompileOnce(formula));
+  return !Failed(CompileOnce(formula, /*for_table=*/true));
 }
 
 // False when a table has failed. Whatever was compiled while its fields were there must then be compiled

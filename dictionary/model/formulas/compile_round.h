@@ -48,7 +48,7 @@ class CompileRound {
  private:
   template <typename Request>
   auto Serve(Request request);
-  CSErrorCode CompileOnce(DictionaryFormulaField& formula);
+  CSErrorCode CompileOnce(DictionaryFormulaField& formula, bool for_table = false);
   bool Compiles(DictionaryFormulaField& formula);
   std::unordered_set<const DictionaryFormulaField*> TriedByTheLatestCompile() const;
   void MarkStaleOnce(DictionaryFormulaField& formula);

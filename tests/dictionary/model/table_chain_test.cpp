@@ -178,6 +178,68 @@ TEST_F(TableChainTest, AFailureIsFoundAgainOnceAFormulaOrANameIsMended) {
   EXPECT_EQ(Column(dictionary, u"F0").Compile(), CSErrorCode::kOk);
 }
 
+// A formula of table `table` that is shown as `field`.
+struct ShownFormula {
+  const char16_t* table;
+  const char16_t* field;
+  const char16_t* formula;
+  const char16_t* text;
+};
+
+kit::DictionaryBuilder Web(const std::vector<ShownFormula>& shown) {
+  kit::DictionaryBuilder builder;
+  builder.AddTable(kSource);
+  std::vector<kit::ViewTablePlan> tables;
+  for (const ShownFormula& field : shown) {
+    builder.AddFormula({field.formula, field.text});
+    if (tables.empty() || tables.back().name != field.table)
+      tables.push_back({field.table, kSource.name, {}});
+    tables.back().fields.push_back({field.field, u"@" + CString(field.formula)});
+  }
+  for (const kit::ViewTablePlan& table : tables) builder.AddToDefaultView(table);
+  return builder;
+}
+
+struct RepeatedCompiles {
+  std::vector<ShownFormula> web;
+  std::vector<const char16_t*> compiled;  // in one request
+  std::vector<CSErrorCode> codes;
+};
+
+// A failure is answered again only where a compile of the formula's own would answer it. Not where that
+// compile failed for a table that had failed earlier in the request, and is tried again later; nor where the
+// formula failed within another's compile, which entered its cycle elsewhere.
+const RepeatedCompiles kRepeatedCompiles[] = {
+    {{{u"T0", u"F", u"One", u"1"},
+      {u"T0", u"G", u"All", u"{T0.F} + {T2.F} + {T1.F}"},
+      {u"T1", u"F", u"Second", u"{T0.F} + {A.x} + {T1.F}"},
+      {u"T1", u"G", u"First", u"{T0.F}"},
+      {u"T2", u"F", u"None", u"{T1.none}"}},
+     {u"First", u"Second", u"First"},
+     {FLCompileError::kUnknownObject, FLCompileError::kCircularReference, FLCompileError::kUnknownObject}},
+    {{{u"T0", u"F", u"Loop", u"{T3.F} + {T5.F}"},
+      {u"T3", u"F", u"Back", u"{T0.F}"},
+      {u"T4", u"F", u"Start", u"{T5.F}"},
+      {u"T5", u"F", u"Missing", u"{T3.none}"}},
+     {u"Start", u"Loop"},
+     {FLCompileError::kUnknownObject, FLCompileError::kCircularReference}},
+};
+
+TEST_F(TableChainTest, AFailureIsAnsweredAgainOnlyWhereAnOwnCompileWouldAnswerIt) {
+  for (const RepeatedCompiles& test : kRepeatedCompiles) {
+    const auto compile = [&] {
+      Dictionary& dictionary = Load(Web(test.web));
+      const FormulaCompileRequest request(DefaultView(dictionary));
+      std::vector<CSErrorCode> codes;
+      for (const char16_t* name : test.compiled) codes.push_back(Column(dictionary, name).Compile());
+      return codes;
+    };
+    EXPECT_EQ(compile(), test.codes);
+    const CompileFailuresOffScope forgetful;
+    EXPECT_EQ(compile(), test.codes);
+  }
+}
+
 // Where a chain is too long to compile whole, the tables near enough its end still load; which ones depends
 // on how deep each compile went, which a failure must not be taken from.
 TEST_F(TableChainTest, AChainTooLongFailsOnlyWhereItsRestIsTooLong) {
