@@ -10,6 +10,7 @@
 #include "formula/core/formula_error.h"
 #include "formula/core/host_formula.h"
 #include "tests/dictionary/model/model_fixture.h"
+#include "tests/kit/platform_fakes.h"
 #include "tolib/error_chain.h"
 
 namespace dictdriver {
@@ -45,6 +46,9 @@ bool IsEmpty(const DictionaryTable& table) { return table.GetLoadedFields().empt
 class TableChainTest : public ModelTest {
  protected:
   static constexpr int kLength = 20;
+
+  // Failures are kept from one request to the next only while the current time stays the same.
+  const kit::FakeClock clock_{{.date = {2024, 2, 29}, .hour = 12}};
 
   using Loading = std::function<void(Dictionary&)>;
 
