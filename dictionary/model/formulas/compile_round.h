@@ -25,8 +25,9 @@ class FLCompilerFront;
 // that, each request answers as it would in a round of its own.
 //
 // What fails is kept in `failures`, which the rounds of one dictionary share, so that a later round need not
-// find it again either. A round that has met a failure which another round might not meet (a limit of depth,
-// stack or memory, a table that could not be read) lets go of all of it as it ends.
+// find it again either. A round that has met a failure which another round might not meet (a limit of stack
+// or memory, a limit of depth short of a chain too long from the formula itself, a table that could not be
+// read) lets go of all of it as it ends.
 class CompileRound {
  public:
   CompileRound(FLCompilerFront& compiler, CompileFailures& failures)

@@ -37,10 +37,10 @@ class DictionaryFormulaContext final : public FLEngineEnvironment {
   void EndRequest() noexcept;
 
   // What has failed to compile is not compiled again while the formulas, the names they may use and the
-  // current date and time stay as they are; but a table that could not be read, in a request or outside
-  // one, is tried again by the next one. The first is for whatever changes a formula or a name, the second
-  // for a table's load.
+  // current date and time stay as they are. Whatever changes a formula or a name forgets it all.
   void ForgetCompileFailures() noexcept { failures_.Clear(); }
+  // A table could not be read: what the current round found is let go as it ends, or at once outside one,
+  // so that the next request tries again what may have failed for it.
   void NoteUnsettledFailure() noexcept;
 
   // Without a row every field is null. A formula that this one refers to runs once, however often it is
