@@ -22,6 +22,10 @@ class Catalogue {
   // An unknown name fails with the name that was probably meant, or with how to list the names.
   DbFieldInfo* Find(const std::string& name);
 
+  // The field whose name is nearest to `typed`, as a person may have mistyped it; `typed` itself when it is
+  // one. Throws DriverError when the fields of a table of that name cannot be had.
+  std::optional<std::string> NearestName(std::string_view typed);
+
   // Every table that can be listed. Each of the others is left out, and `on_failure` gets the driver's error;
   // false when there were such tables.
   template <typename OnFailure>
@@ -40,7 +44,6 @@ class Catalogue {
   FieldList FetchFields(const DbTableInfo* table) const;
   void PrintTable(CsvWriter& csv, const DbTableInfo* table) const;
   std::span<DbFieldInfo* const> FieldsOf(const DbTableInfo* table);
-  std::optional<std::string> NearestName(std::string_view typed);
 
   const Driver& driver_;
   LogonHandle* handle_;

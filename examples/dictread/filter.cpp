@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <compare>
 
@@ -9,6 +10,9 @@
 
 namespace dictread {
 namespace {
+
+constexpr size_t kDateLength = 10;      // 2024-02-28
+constexpr size_t kDateTimeLength = 19;  // 2024-02-28T13:05:00
 
 bool IsNumeric(DbValueType type) { return type <= DB_TYPE_CURRENCY; }
 
@@ -26,20 +30,60 @@ bool HasShape(std::string_view text, std::string_view shape) {
                     [](char c, char wanted) { return wanted == '0' ? c >= '0' && c <= '9' : c == wanted; });
 }
 
-bool Suits(DbValueType type, const std::string& text) {
+// Only for the digits of a text of the right shape.
+int Digits(std::string_view text, size_t at, size_t count) {
+  int number = 0;
+  std::from_chars(text.data() + at, text.data() + at + count, number);
+  return number;
+}
+
+// 2024-02-28
+bool IsDate(std::string_view text) {
+  return HasShape(text, "0000-00-00") &&
+         std::chrono::year_month_day(std::chrono::year(Digits(text, 0, 4)),
+                                     std::chrono::month(static_cast<unsigned>(Digits(text, 5, 2))),
+                                     std::chrono::day(static_cast<unsigned>(Digits(text, 8, 2))))
+             .ok();
+}
+
+// 13:05:00
+bool IsTime(std::string_view text) {
+  constexpr int kHours = 24;
+  constexpr int kMinutes = 60;
+  return HasShape(text, "00:00:00") && Digits(text, 0, 2) < kHours && Digits(text, 3, 2) < kMinutes &&
+         Digits(text, 6, 2) < kMinutes;
+}
+
+bool Suits(DbValueType type, std::string_view text) {
   switch (type) {
     case DB_TYPE_BOOLEAN: return text == "true" || text == "false";
-    case DB_TYPE_DATE: return HasShape(text, "0000-00-00");
-    case DB_TYPE_TIME: return HasShape(text, "00:00:00");
-    case DB_TYPE_DATE_TIME: return HasShape(text, "0000-00-00T00:00:00");
-    default: return !IsNumeric(type) || ParseNumber(text);
+    case DB_TYPE_DATE: return IsDate(text);
+    case DB_TYPE_TIME: return IsTime(text);
+    case DB_TYPE_DATE_TIME:
+      return text.size() == kDateTimeLength && text[kDateLength] == 'T' &&
+             IsDate(text.substr(0, kDateLength)) && IsTime(text.substr(kDateLength + 1));
+    default: return !IsNumeric(type) || ParseNumber(std::string(text));
+  }
+}
+
+// How a value of the type is written, for one that is not.
+std::string_view AcceptedForm(DbValueType type) {
+  switch (type) {
+    case DB_TYPE_BOOLEAN: return "true or false";
+    case DB_TYPE_DATE: return "a date, as in 2024-02-28";
+    case DB_TYPE_TIME: return "a time of day, as in 13:05:00";
+    case DB_TYPE_DATE_TIME: return "a date and time, as in 2024-02-28T13:05:00, or a date for its midnight";
+    default: return "a number, as in 12, -2.5 or 1e6";
   }
 }
 
 std::string CheckedValue(DbValueType type, const Where& where) {
   std::string text = where.value;
   if (type == DB_TYPE_DATE_TIME && Suits(DB_TYPE_DATE, text)) text += "T00:00:00";
-  if (!Suits(type, text)) throw UsageError("'" + text + "' is no value for " + where.field);
+  if (!Suits(type, text)) {
+    throw UsageError("'" + where.value + "' is no value for " + where.field + ", which takes " +
+                     std::string(AcceptedForm(type)));
+  }
   return text;
 }
 

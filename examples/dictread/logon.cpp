@@ -1,9 +1,11 @@
 #include "examples/dictread/logon.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "examples/dictread/password.h"
 #include "examples/dictread/properties.h"
@@ -11,6 +13,14 @@
 
 namespace dictread {
 namespace {
+
+constexpr char kPasswordSources[] = "DICTREAD_PASSWORD, or a prompt when dictread runs on a terminal.";
+
+// What unixODBC's driver manager says of a data source that no odbc.ini defines.
+constexpr std::string_view kUnknownDataSource = "Data source name not found";
+constexpr char kWhereDataSourcesAre[] =
+    "ODBC data sources are defined in ~/.odbc.ini, or the file that ODBCINI names, and in odbc.ini in "
+    "/etc, or in the folder that ODBCSYSINI names; docs/database-servers.md shows one.";
 
 // An empty file fails too: the driver would take it for a logon without data.
 std::string ReadLogonData(const std::string& path) {
@@ -29,13 +39,16 @@ void WriteFile(const std::string& path, const std::string& contents) {
 class Conversation {
  public:
   Conversation(const Driver& driver, const Options& options)
-      : driver_(driver), options_(options), dictionary_(std::filesystem::absolute(options.file)) {}
+      : driver_(driver),
+        options_(options),
+        dictionary_(options.file.empty() ? std::filesystem::path()
+                                         : std::filesystem::absolute(options.file)) {}
 
   Owned<LogonHandle> Run() {
     Open();
     const std::string logon_data = LogonData();
     while (status_ != DB_OK) {
-      if (!AnswerDataSource()) Driver::Fail(status_, errors_.get());
+      if (!AnswerDataSource()) Fail();
     }
     if (options_.save_path) WriteFile(*options_.save_path, logon_data);
     return std::move(handle_);
@@ -47,6 +60,30 @@ class Conversation {
     if (options_.user) properties.AddText(DB_PROPERTY_USER_ID, ToUtf16(*options_.user));
     if (options_.restore_path) properties.AddTrue(DB_PROPERTY_USE_CACHED_DICTIONARY);
     Send(properties, options_.restore_path ? ReadLogonData(*options_.restore_path) : "");
+  }
+
+  [[noreturn]] void Fail() const {
+    try {
+      Driver::Fail(status_, errors_.get());
+    } catch (const DriverError& error) {
+      throw LogonFailure(error, HintsFor(error));
+    }
+  }
+
+  std::vector<std::string> HintsFor(const DriverError& error) const {
+    std::vector<std::string> hints;
+    if (errors_ && errors_->status == DB_MORE_LOGON_INFO_NEEDED) {
+      hints.push_back(options_.user ? "The password of " + *options_.user + " comes from " + kPasswordSources
+                                    : "Name the user with --user NAME; the password comes from " +
+                                          std::string(kPasswordSources));
+    }
+    const auto& messages = error.messages();
+    if (std::any_of(messages.begin(), messages.end(), [](const std::string& message) {
+          return message.find(kUnknownDataSource) != std::string::npos;
+        })) {
+      hints.emplace_back(kWhereDataSourcesAre);
+    }
+    return hints;
   }
 
   // False when no password can help: the trouble is of another kind, or this source has refused one already.
@@ -67,15 +104,18 @@ class Conversation {
     return true;
   }
 
-  // The dictionary's folder serves as the report's, so that logon data finds a file that has moved.
+  // The dictionary's folder serves as the report's, so that logon data finds a file that has moved. Without
+  // a FILE, the logon data alone names the dictionary, and the current folder serves.
   void Send(Properties& properties, const std::string& logon_data) {
-    properties.AddText(DB_PROPERTY_DICTIONARY_LOCATION, ToUtf16(dictionary_.native()));
+    if (!dictionary_.empty())
+      properties.AddText(DB_PROPERTY_DICTIONARY_LOCATION, ToUtf16(dictionary_.native()));
     const DbLogonInfo request{
         .size = sizeof request,
         .properties = properties.collection(),
         .logonData = logon_data.empty() ? nullptr : reinterpret_cast<const uint8_t*>(logon_data.data()),
         .logonDataLength = static_cast<uint32_t>(logon_data.size())};
-    const std::u16string folder = ToUtf16(dictionary_.parent_path().native());
+    const std::u16string folder =
+        ToUtf16((dictionary_.empty() ? std::filesystem::current_path() : dictionary_.parent_path()).native());
     LogonHandle* handle = handle_.release();
     DbLogonInfo* reply = nullptr;
     DbErrorInfo* errors = nullptr;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -19,17 +20,20 @@ constexpr int kSuccess = 0;
 constexpr int kFailure = 1;
 constexpr int kWrongUsage = 2;
 
-// A line for each message; every one but the first is indented.
+// A line for each message; every one but the first is indented, and the further lines of one message more.
 void ShowFailure(const std::vector<std::string>& messages) {
   std::cerr << "dictread: ";
   for (const std::string& message : messages)
-    std::cerr << (&message == &messages.front() ? "" : "\n  ") << Escaped(message);
+    std::cerr << (&message == &messages.front() ? "" : "\n  ") << EscapedLines(message, "    ");
   std::cerr << '\n';
 }
 
-// The driver puts what failed first and its cause after it; a person reads the cause first.
-void ShowFailure(const DriverError& error) {
-  ShowFailure({error.messages().rbegin(), error.messages().rend()});
+// The driver puts what failed first and its cause after it; a person reads the cause first, and what to do
+// about it last.
+void ShowFailure(const DriverError& error, const std::vector<std::string>& hints = {}) {
+  std::vector<std::string> messages(error.messages().rbegin(), error.messages().rend());
+  messages.insert(messages.end(), hints.begin(), hints.end());
+  ShowFailure(messages);
 }
 
 // As a shell takes it back, so that a person can copy a command with it.
@@ -42,7 +46,16 @@ std::string ShellWord(const std::string& word) {
   return quoted + "'";
 }
 
-int Run(const Options& options) {
+// True also for a name near one, and for a field that cannot be read: reading it says what is wrong.
+bool LooksLikeAField(Catalogue& catalogue, const std::string& name) {
+  try {
+    return catalogue.NearestName(name).has_value();
+  } catch (const DriverError&) {
+    return true;
+  }
+}
+
+int Run(Options options) {
   if (options.help) {
     std::cout << kUsage;
     return kSuccess;
@@ -53,7 +66,12 @@ int Run(const Options& options) {
   }
   const Driver driver;
   const Owned<LogonHandle> handle = LogOn(driver, options);
-  Catalogue catalogue(driver, handle.get(), "dictread " + ShellWord(options.file));
+  // Without FILE, or with one that is gone, only the logon data can show the catalogue again.
+  const bool by_logon_data = options.restore_path && !std::filesystem::exists(options.file);
+  Catalogue catalogue(driver, handle.get(),
+                      by_logon_data ? "dictread --restore " + ShellWord(*options.restore_path)
+                                    : "dictread " + ShellWord(options.file));
+  TakeFileForField(options, [&](const std::string& name) { return LooksLikeAField(catalogue, name); });
   CsvWriter csv(isatty(STDOUT_FILENO) == 1);
   bool complete = true;
   if (options.fields.empty()) {
@@ -81,6 +99,9 @@ int main(int argc, char** argv) try {
 } catch (const dictread::UsageError& error) {
   std::cerr << "dictread: " << dictread::Escaped(error.what()) << "\nTry 'dictread --help' for more.\n";
   return dictread::kWrongUsage;
+} catch (const dictread::LogonFailure& error) {
+  dictread::ShowFailure(error, error.hints());
+  return dictread::kFailure;
 } catch (const dictread::DriverError& error) {
   dictread::ShowFailure(error);
   return dictread::kFailure;

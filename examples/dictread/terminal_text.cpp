@@ -64,4 +64,20 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
+std::string EscapedLines(std::string_view text, std::string_view indent) {
+  constexpr std::string_view kLeadingBlanks = " \t";
+  std::string out;
+  for (bool first = true; first || !text.empty(); first = false) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    if (end < text.size() && line.ends_with('\r')) line.remove_suffix(1);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (!first) line.remove_prefix(std::min(line.find_first_not_of(kLeadingBlanks), line.size()));
+    if (!first && line.empty()) continue;
+    if (!first) out.append("\n").append(indent);
+    out += Escaped(line);
+  }
+  return out;
+}
+
 }  // namespace dictread

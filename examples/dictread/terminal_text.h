@@ -13,4 +13,8 @@ namespace dictread {
 // that paths keep their look. Malformed UTF-8 becomes U+FFFD.
 std::string Escaped(std::string_view text);
 
+// A message of several lines, as a server may send one: each line escaped, and each after the first on a
+// line of its own that begins with `indent` in place of its own leading blanks. Empty lines are left out.
+std::string EscapedLines(std::string_view text, std::string_view indent);
+
 }  // namespace dictread

@@ -164,12 +164,53 @@ TEST_F(Dictread, AllConditionsHoldAlsoThoseOnFormulas) {
   }
 }
 
+TEST_F(Dictread, TakesAValueInQuotesAsTheTextInside) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Items.Name='Öl 😀'", "9\n"},
+      {"Items.Name = \"a,\"\"b\"\"\"  ", "10\n"},
+      {"Items.Name<>'a,\"b\"'", "9\n"},
+      {"Items.Name=' Öl 😀'", ""},
+      {"Items.Name=''", ""},
+      {"Items.Day='2024-02-28'", "9\n"},
+      {"Items.Id>='10'", "10\n11\n"},
+      {"Computed.Next<>'13'", "9\n"},
+  };
+  for (const auto& [condition, ids] : cases)
+    EXPECT_EQ(Output({"Items.Id", "--where", condition}), std::string("Items.Id\n") + ids) << condition;
+}
+
 TEST_F(Dictread, RestoresWhatItSavedAfterTheDictionaryIsGone) {
   const std::string rows = Output({"Computed.Next", "--save", PathOf("saved")});
   remove(PathOf("test.dc5"));
 
   EXPECT_EQ(Output({"Computed.Next", "--restore", PathOf("saved")}), rows);
   EXPECT_EQ(Run({"Computed.Next"}).exit_status, 1);
+}
+
+// The logon data names the dictionary, so the first word may be a field, or one mistyped.
+TEST_F(Dictread, RestoresWithoutNamingTheDictionary) {
+  const std::string rows = Output({"Items.Id", "Computed.Next", "--save", PathOf("saved")});
+  const std::string catalogue = Output({});
+  const auto restore = [&](const Lines& words) {
+    Lines line{kDictread, "--restore", PathOf("saved")};
+    line.insert(line.end(), words.begin(), words.end());
+    return RunCommand(line);
+  };
+
+  for (const bool gone : {false, true}) {
+    if (gone) remove(PathOf("test.dc5"));
+    EXPECT_EQ(restore({"Items.Id", "Computed.Next"}).output, rows) << gone;
+    EXPECT_EQ(restore({}).output, catalogue) << gone;
+    EXPECT_EQ(restore({"Items.Id", "--where", "Items.Id>=10"}).output, "Items.Id\n10\n11\n") << gone;
+
+    const CommandResult mistyped = restore({"Items.Nmae"});
+    EXPECT_EQ(mistyped.exit_status, 1) << gone;
+    EXPECT_EQ(mistyped.output, "");
+    EXPECT_THAT(mistyped.errors, HasSubstr("no field Items.Nmae; did you mean Items.Name?"));
+    // Only the logon data can list the dictionary of a file that is gone.
+    EXPECT_THAT(restore({PathOf("gone.dc5"), "Stock.Count"}).errors,
+                HasSubstr("no field Stock.Count; dictread --restore " + PathOf("saved").string() + " lists"));
+  }
 }
 
 TEST_F(Dictread, TellsFailureFromWrongUsage) {
@@ -192,8 +233,26 @@ TEST_F(Dictread, TellsFailureFromWrongUsage) {
       {{"--colour"}, 2, "--colour"},
       {{"Items"}, 2, "Table.Field"},
       {{"Items.Id", "--where"}, 2, "needs a value"},
-      {{"Items.Id", "--where", "Items.Id"}, 2, "compares nothing"},
-      {{"Items.Id", "--where", "Items.Id=nine"}, 2, "nine"},
+      // As the shell leaves --where Items.Id>=2, having written the file =2.
+      {{"Items.Id", "--where", "Items.Id"},
+       2,
+       "'Items.Id' compares nothing; put the condition in quotes, as in --where 'Items.Id>=2'"},
+      {{"Items.Id", "--where", "Items.Name='Öl"}, 2, "the quote that begins 'Öl is not closed"},
+      {{"Items.Id", "--where", "Items.Name = \"a "}, 2, "the quote that begins \"a  is not closed"},
+      {{"Items.Id", "--where", "Items.Name='It's'"}, 2, "'s'' follows the closing quote of 'It'"},
+      {{"Items.Id", "--where", "Items.Id=nine"}, 2, "'nine' is no value for Items.Id, which takes a number"},
+      {{"Items.Id", "--where", "Items.Price='1,5'"},
+       2,
+       "'1,5' is no value for Items.Price, which takes a number"},
+      {{"Items.Id", "--where", "Items.Sold=yes"}, 2, "which takes true or false"},
+      {{"Items.Id", "--where", "Items.Day='2024-2-28'"},
+       2,
+       "'2024-2-28' is no value for Items.Day, which takes a date, as in 2024-02-28"},
+      {{"Items.Id", "--where", "Items.Day=2024-02-30"}, 2, "'2024-02-30' is no value for Items.Day"},
+      {{"Items.Id", "--where", "Items.Hour=24:00:00"}, 2, "which takes a time of day, as in 13:05:00"},
+      {{"Items.Id", "--where", "Items.Stamp=2024-02-28 13:05:00"},
+       2,
+       "which takes a date and time, as in 2024-02-28T13:05:00, or a date for its midnight"},
       {{"Items.Id", "--where", "Items.Id>>2"}, 2, "'>>' is no operator"},
       {{"Items.Id", "--where", "Items.Id=<2"}, 2, "'=<' is no operator; did you mean <=?"},
       {{"Items.Id", "--where", "Items.Id!=2"}, 2, "'!=' is no operator; did you mean <>?"},
@@ -287,6 +346,61 @@ TEST_F(Dictread, KeepsTheDataAsItIsInItsCsv) {
 
   EXPECT_EQ(Output({}), "table,field,type,size\nNo\ttes,Text,string,40\n");
   EXPECT_EQ(Output({"No\ttes.Text"}), "No\ttes.Text\na\x1b[1mb\x07\n\u202ec\u009bd\n");
+}
+
+// What a person can do about a logon that failed comes after the driver's messages.
+TEST_F(Dictread, SaysHowToLogOn) {
+  SourcePlan server = OnServer(u"lglite", u"Office", u"", u"ann");
+  server.location.file_name = u"People";
+  dictionary_.AddTable({u"People", server, People().columns});
+  WriteDictionary();
+  const std::string cause = "dictread: Query engine: ";
+
+  for (const bool named : {false, true}) {
+    Lines words{"--unset=DICTREAD_PASSWORD", kDictread, PathOf("test.dc5"), "People.Name"};
+    if (named) words.insert(words.end(), {"--user", "bo"});
+    const CommandResult result = RunCommand(words);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_THAT(result.errors, testing::StartsWith(cause));
+    EXPECT_THAT(
+        result.errors,
+        testing::EndsWith(named ? "\n  The password of bo comes from DICTREAD_PASSWORD, or a prompt when "
+                                  "dictread runs on a terminal.\n"
+                                : "\n  Name the user with --user NAME; the password comes from "
+                                  "DICTREAD_PASSWORD, or a prompt when dictread runs on a terminal.\n"));
+  }
+
+  create_directory(PathOf("odbc"));
+  std::ofstream(PathOf("odbc") / "odbc.ini") << "";
+  dictionary_ =
+      DictionaryBuilder().AddTable({u"People", OnServer(u"lgodbc", u"nowhere", u""), People().columns});
+  WriteDictionary();
+  const std::string odbc = PathOf("odbc").string();
+  const CommandResult unknown = RunCommand({"ODBCSYSINI=" + odbc, "ODBCINI=" + odbc + "/odbc.ini", kDictread,
+                                            PathOf("test.dc5"), "People.Name", "--user", "ann"});
+  EXPECT_EQ(unknown.exit_status, 1);
+  EXPECT_THAT(unknown.errors,
+              testing::StartsWith(cause + "nowhere: [unixODBC][Driver Manager]Data source name "
+                                          "not found"));
+  EXPECT_THAT(
+      unknown.errors,
+      testing::EndsWith("\n  ODBC data sources are defined in ~/.odbc.ini, or the file that ODBCINI names, "
+                        "and in odbc.ini in /etc, or in the folder that ODBCSYSINI names; "
+                        "docs/database-servers.md shows one.\n"));
+}
+
+// Each line of a message on its own, under the message, as a server's text may come: here the name of a
+// driver module that the driver's message repeats.
+TEST_F(Dictread, ShowsEachLineOfAMessageOnALineOfItsOwn) {
+  dictionary_ = DictionaryBuilder().AddTable(
+      {u"Tapes", OnServer(u"lg\n\ttape\r\n  \x1b[8mstore\n\n", u"Store", u"db"), People().columns});
+  WriteDictionary();
+
+  const CommandResult refused = Run({"Tapes.Name"});
+  EXPECT_EQ(refused.exit_status, 1);
+  EXPECT_THAT(refused.errors, HasSubstr("lg\n    tape\n    \\x1b[8mstore"));
+  EXPECT_THAT(refused.errors, Not(HasSubstr("\x1b")));
+  EXPECT_THAT(refused.errors, Not(HasSubstr("\n\n")));
 }
 
 TEST_F(Dictread, LeadsWithTheCause) {

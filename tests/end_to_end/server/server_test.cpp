@@ -160,6 +160,29 @@ TEST_F(Server, DictreadTakesThePasswordFromTheEnvironment) {
   EXPECT_EQ(refused.exit_status, 1);
   EXPECT_THAT(refused.errors, HasSubstr("authentication failed"));
   EXPECT_EQ(run("--unset=DICTREAD_PASSWORD").exit_status, 1);
+
+  // As a person first meets it: no user, and no password anywhere.
+  const CommandResult unnamed = RunCommand({"--unset=DICTREAD_PASSWORD", kDictread, file, "People.Name"});
+  EXPECT_EQ(unnamed.exit_status, 1);
+  EXPECT_THAT(unnamed.errors, testing::StartsWith("dictread: Query engine: sales: "));
+  EXPECT_THAT(unnamed.errors, HasSubstr("no password supplied"));
+  EXPECT_THAT(unnamed.errors,
+              testing::EndsWith("\n  Name the user with --user NAME; the password comes from "
+                                "DICTREAD_PASSWORD, or a prompt when dictread runs on a terminal.\n"));
+}
+
+TEST_F(Server, DictreadShowsEachLineOfTheServersMessageOnALineOfItsOwn) {
+  dictionary_.AddTable(postgres::Store("sales", People()));
+  const std::string file = WriteDictionary();
+  const postgres::Outage outage;
+
+  const CommandResult down = RunCommand({"DICTREAD_PASSWORD=" + postgres::PasswordOf("sales"), kDictread,
+                                         file, "People.Name", "--user", "sales"});
+  EXPECT_EQ(down.exit_status, 1);
+  EXPECT_THAT(down.errors, testing::StartsWith("dictread: Query engine: sales: "));
+  EXPECT_THAT(down.errors, testing::ContainsRegex("\n    [^ \t]"));
+  EXPECT_THAT(down.errors, Not(HasSubstr("\\n")));
+  EXPECT_THAT(down.errors, Not(HasSubstr("\\t")));
 }
 
 }  // namespace
