@@ -1,23 +1,16 @@
 #!/usr/bin/env bash
 # Makes a sample dictionary in build/sample and reads it with dictread, after installing and building what that
 # needs. Each command that it shows runs as printed from the top folder of the sources.
+# The build runs as many jobs as there are cores, or as JOBS says.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-packages.sh build
+jobs=${JOBS:-$(nproc)}
 cmake --preset release --log-level=WARNING >/dev/null
 
-# On a terminal, ninja keeps its progress on one line. Elsewhere only the last line is shown, or everything
-# when the build fails.
-if [[ -t 2 ]]; then
-  cmake --build --preset release --parallel "$(nproc)" --target dictread make_sample >&2
-else
-  log=$(mktemp)
-  trap 'rm -f "$log"' EXIT
-  cmake --build --preset release --parallel "$(nproc)" --target dictread make_sample >"$log" 2>&1 ||
-    { cat "$log" >&2; exit 1; }
-  tail -n 1 "$log" >&2
-fi
+# On a terminal, ninja keeps its progress on one line; elsewhere it writes a line for each step.
+cmake --build --preset release --parallel "$jobs" --target dictread make_sample >&2
 build/release/test-bin/make_sample build/sample
 
 show() {

@@ -7,4 +7,4 @@ scripts/install-packages.sh format
 action=(-i)
 [[ ${1:-} != --check ]] || action=(--dry-run --Werror)
 find . -path ./build -prune -o \( -name '*.h' -o -name '*.c' -o -name '*.cpp' \) -print0 |
-  xargs -0 -n 50 -P "$(nproc)" clang-format-14 "${action[@]}"
+  xargs -0 -n 50 -P "${JOBS:-$(nproc)}" clang-format-14 "${action[@]}"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs all tests, after installing any package that is missing.
 # Usage: scripts/test.sh [release | debug | sanitize | threads]
+# The build and the tests run as many jobs as there are cores, or as JOBS says.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-release}
@@ -9,6 +10,7 @@ preset=${1:-release}
 groups=(build test server)
 if [[ $preset == sanitize || $preset == threads ]]; then groups+=(sanitize); else groups+=(bench); fi
 scripts/install-packages.sh "${groups[@]}"
+jobs=${JOBS:-$(nproc)}
 cmake --preset "$preset"
-cmake --build --preset "$preset" --parallel "$(nproc)"
-ctest --preset "$preset" --parallel "$(nproc)"
+cmake --build --preset "$preset" --parallel "$jobs"
+ctest --preset "$preset" --parallel "$jobs"
