@@ -101,6 +101,13 @@ CString FullPath(TextView path) {
   return full;
 }
 
+bool IsPathTooLongForSystem(TextView path) {
+  if (ToUtf8(path).size() >= PATH_MAX) return true;
+  const std::vector<TextView> steps = Steps(path);
+  return std::any_of(steps.begin(), steps.end(),
+                     [](TextView step) { return ToUtf8(step).size() > NAME_MAX; });
+}
+
 std::string NativePath(TextView path) {
   std::string native = ToUtf8(path);
   std::replace(native.begin(), native.end(), '\\', '/');

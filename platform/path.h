@@ -28,6 +28,10 @@ CString CurrentFolder();
 // Absolute, with "/" and without "." or ".." steps. The file need not exist.
 CString FullPath(TextView path);
 
+// Whether the operating system refuses `path` for its length, as a whole or in one of its names, whatever
+// stands there.
+bool IsPathTooLongForSystem(TextView path);
+
 // The UTF-8 name under which the operating system knows `path`. Each step is taken as written when that
 // exists, else as the entry that differs only in case, else as written.
 std::string NativePath(TextView path);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "dictionary/model/dictionary.h"
 #include "driver/logon/open_failure.h"
 #include "physdb/connection/logon_state.h"
 #include "platform/bytes.h"
+#include "platform/file_system.h"
 
 namespace dictdriver::driver {
 
@@ -41,25 +43,28 @@ class DictionaryConnection {
 
   bool Restore(const DictionaryRequest& request);
   bool Rebuild(CSRecordStream& logon_data);
-  // Fails at once after a refusal.
+  // A refusal is final for the file that refused, under whatever name, but not for other places.
   bool Open(TextView path, TextView language, std::optional<TextView> metadata_source = std::nullopt);
+  // That of the first file that refused itself.
+  DictionaryRefusal Refusal() const;
   bool Adopt(RefPtr<Dictionary> dictionary);
 
   RefPtr<Dictionary> dictionary_;
   CString named_path_;
   std::optional<LogonState> state_;
   std::optional<CString> metadata_source_;
-  DictionaryRefusal refusal_ = DictionaryRefusal::kNone;
+  std::vector<platform::FileIdentity> refused_files_;
+  // The first refusal, or else the last place where it looked.
   std::optional<OpenFailure> failure_;
 };
 
 // A connection, or why there is none.
 struct DictionaryLogon {
   std::optional<DictionaryConnection> connection;
-  // Set when a dictionary was read and refused. That ends the search: neither another road nor the copy in
-  // the logon data may stand in for it.
+  // Set when a dictionary was read and refused. The other places are still tried, but the copy in the logon
+  // data never stands in for it.
   DictionaryRefusal refusal = DictionaryRefusal::kNone;
-  // The last place where it looked, when it looked for a file at all.
+  // The file that refused, or else the last place where it looked, when it looked for a file at all.
   std::optional<OpenFailure> failure;
 };
 

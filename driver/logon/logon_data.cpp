@@ -52,6 +52,7 @@ std::optional<CString> GetDictionaryPathFromLogonData(const DbLogonInfo* info, T
   const CSResult<LogonState> state = ReadSavedConnection(stream);
   if (!state) return std::nullopt;
   if (!state->path.empty()) return state->path;
+  if (state->relative_path.empty()) return std::nullopt;
   return ResolvePathAgainstDirectory(report_directory, state->relative_path);
 }
 

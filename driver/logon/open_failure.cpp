@@ -49,8 +49,10 @@ CString ComponentCause(const CString& file) {
 
 // For a file that did not show itself a dictionary.
 CString FileCause(TextView path, ContainerFault fault) {
-  const std::optional<platform::FileStatus> status = platform::GetFileSystem().Status(path);
   const CString file = u"The file " + CString(path);
+  if (platform::IsPathTooLongForSystem(path))
+    return file + u" cannot be opened, since its path is longer than this system allows.";
+  const std::optional<platform::FileStatus> status = platform::GetFileSystem().Status(path);
   if (!status) return file + u" does not exist.";
   if (status->is_folder) return CString(path) + u" is a folder, not a dictionary file.";
   if (status->size == 0) return file + u" is empty, not a dictionary.";

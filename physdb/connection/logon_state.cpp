@@ -1,5 +1,6 @@
 #include "physdb/connection/logon_state.h"
 
+#include <algorithm>
 #include <string>
 
 #include "tolib/ansi_text.h"
@@ -24,32 +25,70 @@ void AppendField(Bytes& record, TextView text, size_t field_size) {
   AppendBytes(record, AsBytes(field));
 }
 
+// A path and its short form, which the record keeps together or not at all.
+struct SavedPath {
+  CString short_form;
+  CString whole;
+};
+
+SavedPath Kept(TextView short_form, TextView whole) {
+  if (FitsSavedConnectionRecord(whole)) return {CString(short_form), CString(whole)};
+  return {};
+}
+
+struct Field {
+  CString text;
+  bool is_full = false;  // no room was left for its terminator
+};
+
 LogonState Decode(ByteView record) {
   ByteReader reader(record);
   const auto read_field = [&](size_t field_size) {
-    const CString text = record.size() == kWideRecordSize
-                             ? DuplicateUtf16Bytes(reader.Take(field_size * sizeof(char16_t)))
-                             : DuplicateAnsiAsWide(reader.Take(field_size));
-    return text.substr(0, field_size - 1);
+    const size_t most = field_size - 1;
+    if (record.size() == kWideRecordSize) {
+      CString text = DuplicateUtf16Bytes(reader.Take(field_size * sizeof(char16_t)));
+      text.resize(std::min(text.size(), most));
+      return Field{text, text.size() == most};
+    }
+    const ByteView bytes = reader.Take(field_size);
+    const auto end = static_cast<size_t>(std::find(bytes.begin(), bytes.end(), 0) - bytes.begin());
+    return Field{DuplicateAnsiAsWide(bytes.first(std::min(end, most))), end >= most};
   };
-  LogonState state{.short_path = read_field(kShortField),
-                   .short_relative_path = read_field(kShortField),
-                   .view_id = reader.Read<uint32_t>()};
+  const Field short_path = read_field(kShortField);
+  const Field short_relative_path = read_field(kShortField);
+  const uint32_t view_id = reader.Read<uint32_t>();
   const bool has_long_paths = record.size() >= kRecordSize;
-  state.path = has_long_paths ? read_field(kLongField) : state.short_path;
-  state.relative_path = has_long_paths ? read_field(kLongField) : state.short_relative_path;
-  return state;
+  const Field path = has_long_paths ? read_field(kLongField) : short_path;
+  const Field relative_path = has_long_paths ? read_field(kLongField) : short_relative_path;
+  const auto kept = [](const Field& short_form, const Field& whole) {
+    return whole.is_full ? SavedPath() : SavedPath{short_form.text, whole.text};
+  };
+  SavedPath dictionary = kept(short_path, path);
+  SavedPath relative = kept(short_relative_path, relative_path);
+  return {.short_path = std::move(dictionary.short_form),
+          .short_relative_path = std::move(relative.short_form),
+          .view_id = view_id,
+          .path = std::move(dictionary.whole),
+          .relative_path = std::move(relative.whole)};
 }
 
 }  // namespace
 
+bool FitsSavedConnectionRecord(TextView path) {
+  if (path.find(u'\0') != TextView::npos) return false;
+  const std::string ansi = ConvertWideToAnsi(path);
+  return ansi.size() < LogonState::kMaxPathLength && DuplicateAnsiAsWide(ansi) == path;
+}
+
 Bytes BuildSavedConnectionRecord(const LogonState& state) {
+  const SavedPath dictionary = Kept(state.short_path, state.path);
+  const SavedPath relative = Kept(state.short_relative_path, state.relative_path);
   Bytes record;
-  AppendField(record, state.short_path, kShortField);
-  AppendField(record, state.short_relative_path, kShortField);
+  AppendField(record, dictionary.short_form, kShortField);
+  AppendField(record, relative.short_form, kShortField);
   AppendLittle<uint32_t>(record, state.view_id);
-  AppendField(record, state.path, kLongField);
-  AppendField(record, state.relative_path, kLongField);
+  AppendField(record, dictionary.whole, kLongField);
+  AppendField(record, relative.whole, kLongField);
   return record;
 }
 

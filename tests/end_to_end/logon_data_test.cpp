@@ -118,7 +118,7 @@ TEST_F(LogonData, ADictionaryBesideAMovedReportIsNamedInTheSeparatorsOfItsFolder
   }
 }
 
-// Logon data keeps the first 259 characters of a path; the relative one still finds the dictionary.
+// Logon data keeps no path that fills its field; the relative one still finds the dictionary.
 TEST_F(LogonData, FindsTheFileInALongFolderRatherThanTheCopy) {
   dictionary_.AddFormula({u"F", u"1"});
   const Bytes saved = Save();
@@ -145,6 +145,70 @@ TEST_F(LogonData, FindsTheFileInALongFolderRatherThanTheCopy) {
     EXPECT_EQ(refusal.LogOn({use_cached_}, saved, moved.parent_path()), DB_INVALID_LOGON);
     EXPECT_EQ(refusal.handle(), nullptr);
   }
+}
+
+// A path cut to fit the logon data, or spelt with stand-ins for what the code page lacks, would lead to
+// another file: the copy serves in its place, and the dialog offers no such path.
+TEST_F(LogonData, APathThatLogonDataCannotHoldWholeIsNoPlaceToLook) {
+  create_directory(PathOf("report"));
+  const CString long_name = folder_.NameOfLength(274, u"a-dictionary-with-a-long-name.dc5");
+  const std::pair<CString, CString> cases[] = {
+      {long_name, folder_.PathOf(long_name).substr(0, 259)},
+      {u"Жур.dc5", folder_.PathOf(u"???.dc5")},
+  };
+  for (const auto& [name, stand_in] : cases) {
+    SCOPED_TRACE(ToUtf8(name));
+    const std::filesystem::path dictionary = ToUtf8(folder_.PathOf(name));
+    create_directories(dictionary.parent_path());
+    dictionary_.WriteTo(dictionary);
+    HostSession first;
+    Require(first.LogOn({DictionaryAt(dictionary)}, {}, PathOf("report")));
+    remove(dictionary);
+    DictionaryBuilder(dictionary_).AddFormula({u"Other", u"666"}).WriteTo(ToUtf8(stand_in));
+
+    HostSession session;
+    ASSERT_EQ(session.LogOn({use_cached_}, first.logon_data(), PathOf("report")), DB_OK);
+    EXPECT_EQ(session.Catalogue(), first.Catalogue());
+    HostSession refused;
+    EXPECT_EQ(refused.LogOn({}, first.logon_data(), PathOf("report")), DB_INVALID_LOGON);
+
+    HostRecords records;
+    DbLogonInfo* dialog = nullptr;
+    const CString report = FromUtf8(PathOf("report").native());
+    Require(Call(Driver().DbFetchLogonUIInfo, nullptr, records.LogonInfo({}, first.logon_data()),
+                 report.c_str(), u"en", &dialog));
+    const HostProperties offered = CopyProperties(dialog->properties);
+    Driver().DbFreeLogonInfo(dialog);
+    EXPECT_NE(TextOf(offered, DB_PROPERTY_DICTIONARY_LOCATION), ToUtf8(stand_in));
+    std::filesystem::remove(ToUtf8(stand_in));
+  }
+}
+
+// Each place is tried in turn, whatever a file at another refused; only the copy never stands in for it.
+TEST_F(LogonData, AFileThatRefusesItselfLeavesTheOtherPlacesToServe) {
+  const Bytes saved = Save();
+  create_directory(PathOf("new"));
+  const CapturedMessages shown;
+  const DictionaryBuilder refusing[] = {DictionaryBuilder(dictionary_).Secure(),
+                                        DictionaryBuilder(dictionary_).SetVersion({1, 2, 'A'})};
+  for (const DictionaryBuilder& refused : refusing) {
+    refused.WriteTo(PathOf("new/test.dc5"));
+    for (const HostProperties& properties : {HostProperties(), HostProperties{use_cached_}}) {
+      HostSession session;
+      ASSERT_EQ(session.LogOn(properties, saved, PathOf("new")), DB_OK);
+      ExpectRows(session);
+      EXPECT_EQ(ServerName(session), PathOf("old/test.dc5").native());
+    }
+  }
+  // When none serves, the first refusal is told, and the copy is withheld.
+  DictionaryBuilder(dictionary_).Secure().WriteTo(PathOf("old/test.dc5"));
+  HostSession session;
+  const Outcome outcome = session.LogOn({use_cached_}, saved, PathOf("new"));
+  EXPECT_EQ(outcome, DB_INVALID_LOGON);
+  EXPECT_THAT(outcome.messages, HasSubstr("The dictionary was written by a newer version."));
+  EXPECT_THAT(outcome.messages, HasSubstr(PathOf("new/test.dc5").native() + " was written in format 1.2 A"));
+  EXPECT_EQ(session.handle(), nullptr);
+  EXPECT_EQ(shown.lines.size(), 3U);
 }
 
 TEST_F(LogonData, ACopyWithoutAPathIsNamedAfterTheHostsProperty) {

@@ -1,4 +1,8 @@
 // What a failed logon tells the host of the file that it could not open.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/contracts/implode.h"
 #include "platform/contracts/xbase.h"
 #include "platform/folders.h"
@@ -28,6 +32,49 @@ class LogonErrors : public EndToEnd {
   }
 };
 
+// No call of the system takes a path this long, so the folders are made, and removed, through descriptors.
+class FileBeyondPathMax {
+ public:
+  FileBeyondPathMax(const std::filesystem::path& base, const std::string& name, ByteView contents)
+      : base_(base) {
+    int folder = open(base.c_str(), O_DIRECTORY | O_RDONLY | O_CLOEXEC);
+    std::string_view rest = name;
+    for (size_t slash = rest.find('/'); slash != std::string_view::npos; slash = rest.find('/')) {
+      folders_.emplace_back(rest.substr(0, slash));
+      mkdirat(folder, folders_.back().c_str(), S_IRWXU);
+      const int next = openat(folder, folders_.back().c_str(), O_DIRECTORY | O_RDONLY | O_CLOEXEC);
+      close(folder);
+      folder = next;
+      rest.remove_prefix(slash + 1);
+    }
+    file_ = rest;
+    const int file =
+        openat(folder, file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    EXPECT_EQ(write(file, contents.data(), contents.size()), static_cast<ssize_t>(contents.size()));
+    close(file);
+    close(folder);
+  }
+
+  ~FileBeyondPathMax() {
+    std::vector<int> folders = {open(base_.c_str(), O_DIRECTORY | O_RDONLY | O_CLOEXEC)};
+    for (const std::string& name : folders_)
+      folders.push_back(openat(folders.back(), name.c_str(), O_DIRECTORY | O_RDONLY | O_CLOEXEC));
+    unlinkat(folders.back(), file_.c_str(), 0);
+    for (size_t i = folders_.size(); i > 0; --i) {
+      close(folders[i]);
+      unlinkat(folders[i - 1], folders_[i - 1].c_str(), AT_REMOVEDIR);
+    }
+    close(folders.front());
+  }
+  FileBeyondPathMax(const FileBeyondPathMax&) = delete;
+  FileBeyondPathMax& operator=(const FileBeyondPathMax&) = delete;
+
+ private:
+  std::filesystem::path base_;
+  std::vector<std::string> folders_;
+  std::string file_;
+};
+
 struct FailedOpen {
   const char* what;
   std::string path;
@@ -45,11 +92,15 @@ TEST_F(LogonErrors, NameTheFileAndWhyItDidNotOpen) {
   create_directory(PathOf("folder.dc5"));
   const std::string sqlite = PathOf("other.sqlite").native();
   WriteSqliteTable(sqlite, People());
+  const std::string beyond = ToUtf8(folder_.NameOfLength(5055, u"test.dc5"));
+  const FileBeyondPathMax beyond_path_max(folder_.path(), beyond, dictionary_.ToBytes());
 
   const FailedOpen cases[] = {
       {"missing", PathOf("nope.dc5").native(), " does not exist."},
       {"missing at a long path", ToUtf8(folder_.PathOf(folder_.NameOfLength(300, u"nope.dc5"))),
        " does not exist."},
+      {"past the system's limit", PathOf(beyond).native(),
+       " cannot be opened, since its path is longer than this system allows."},
       {"folder", PathOf("folder.dc5").native(), " is a folder, not a dictionary file."},
       {"text", Put("README.md", AsBytes("# A project\n")), " is not a dictionary."},
       {"sqlite", sqlite, " is not a dictionary."},

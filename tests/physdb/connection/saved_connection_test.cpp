@@ -53,25 +53,49 @@ Bytes Save(DictionaryView& view, LogonState* state = nullptr) {
   return stream.TakeBytes();
 }
 
-TEST(ConnectionRecord, CutsLongPathsBetweenCharacters) {
+// The short fields are cut between two characters. A long field keeps its path whole, or else nothing of it
+// nor of its short form, so that no reader is led to another file.
+TEST(ConnectionRecord, KeepsAPathWholeOrNotAtAll) {
   const kit::ScopedCodePage japanese(932);
   const CString wide(100, u'日');
   const CString narrow(300, u'x');
   const Bytes record = BuildSavedConnectionRecord({wide, narrow, 0x01020304, wide, narrow});
   EXPECT_EQ(record.size(), 684U);
   EXPECT_EQ(record[160], 4);
-  EXPECT_EQ(*ReadState(record),
-            (LogonState{wide.substr(0, 39), narrow.substr(0, 79), 0x01020304, wide, narrow.substr(0, 259)}));
+  EXPECT_EQ(*ReadState(record), (LogonState{wide.substr(0, 39), {}, 0x01020304, wide, {}}));
+
+  const auto kept = [](const CString& path) {
+    return ReadState(BuildSavedConnectionRecord({path, path, 0, path, path}))->relative_path;
+  };
+  // 258 bytes are the most that cannot have been cut.
+  for (const CString& path : {CString(258, u'x'), CString(129, u'日'), CString(u"D:\\Журнал.dc5")})
+    EXPECT_EQ(kept(path), path);
+  const CString past_the_code_page[] = {CString(u"D:\\Jøurnal.dc5"), CString(259, u'x'),
+                                        CString(129, u'日') + u"x", CString(u"a\0b", 3)};
+  for (const CString& path : past_the_code_page) EXPECT_EQ(kept(path), u"");
+  const kit::ScopedCodePage western(1252);
+  EXPECT_EQ(kept(u"D:\\Jøurnal.dc5"), u"D:\\Jøurnal.dc5");
+  EXPECT_EQ(kept(u"D:\\Журнал.dc5"), u"");
 }
 
 TEST(ConnectionRecord, IsKnownByItsLength) {
-  const CString short_text(79, u'a');
+  // Texts that end one short of their fields. One that fills its field may have been cut, and is read as
+  // none.
+  const auto record = [](size_t size, size_t short_length, size_t long_length) {
+    Bytes bytes(size, 'a');
+    bytes[short_length] = bytes[80 + short_length] = 0;
+    if (size >= 684) bytes[164 + long_length] = bytes[424 + long_length] = 0;
+    return bytes;
+  };
+  const CString short_text(78, u'a');
   for (const size_t size : {164, 683}) {
-    EXPECT_EQ(*ReadState(Bytes(size, 'a')),
+    EXPECT_EQ(*ReadState(record(size, 78, 0)),
               (LogonState{short_text, short_text, 0x61616161, short_text, short_text}));
+    EXPECT_EQ(*ReadState(Bytes(size, 'a')), (LogonState{{}, {}, 0x61616161, {}, {}}));
   }
-  EXPECT_EQ(ReadState(Bytes(684, 'a'))->relative_path, CString(259, u'a'));
-  EXPECT_EQ(ReadState(Bytes(1364, 'a'))->relative_path, CString(259, u'\u6161'));
+  EXPECT_EQ(ReadState(record(684, 78, 258))->relative_path, CString(258, u'a'));
+  EXPECT_EQ(ReadState(Bytes(684, 'a'))->relative_path, u"");
+  EXPECT_EQ(ReadState(Bytes(1364, 'a'))->relative_path, u"");
   EXPECT_EQ(*ReadState(Bytes(1365, 'a')), LogonState());
   for (const size_t size : {0, 163, 685, 1363})
     EXPECT_EQ(ReadState(Bytes(size, 'a')).code(), kGeneralFailure);
