@@ -7,6 +7,7 @@
 #include "platform/ini_settings.h"
 #include "platform/path.h"
 #include "platform/process_wide.h"
+#include "platform/setting_notices.h"
 
 namespace dictdriver::platform {
 namespace {
@@ -14,12 +15,21 @@ namespace {
 class SettingsFiles : public IniSettings {
   static CString PathOf(TextView file) { return SettingsFolder().append(FileNameOf(file)); }
 
+  // A file that is there and cannot be read is said to be so, as long as it stays that way.
   std::optional<CString> Load(TextView file) override {
     const CString path = PathOf(file);
-    if (!GetFileSystem().Status(path)) return CString();
+    const TextView name = FileNameOf(file);
+    if (!GetFileSystem().Status(path)) {
+      ClearIneffectiveSetting(name);
+      return CString();
+    }
     try {
-      return FromUtf8(AsChars(ReadWholeFile(path)));
+      CString text = FromUtf8(AsChars(ReadWholeFile(path)));
+      ClearIneffectiveSetting(name);
+      return text;
     } catch (const CFileException&) {
+      NoteIneffectiveSetting(name,
+                             path + u" cannot be read, so every setting in it has its built-in default.");
       return std::nullopt;
     }
   }

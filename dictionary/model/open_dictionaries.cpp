@@ -122,11 +122,21 @@ DictionaryOpening OpenDictionaryAt(TextView path, TextView language,
 
 RefPtr<Dictionary> OpenDictionaryFromStream(CSRecordStream& stream, TextView language, TextView path,
                                             DictionarySharing sharing) {
+  return ReadDictionaryFromStream(stream, language, path, sharing).dictionary;
+}
+
+DictionaryOpening ReadDictionaryFromStream(CSRecordStream& stream, TextView language, TextView path,
+                                           DictionarySharing sharing) {
   if (sharing == DictionarySharing::kReuseOpen) {
-    if (RefPtr<Dictionary> shared = FindShared(path, Origin::kFileOrStream)) return shared;
+    if (RefPtr<Dictionary> shared = FindShared(path, Origin::kFileOrStream)) return {std::move(shared)};
   }
   RefPtr<Dictionary> dictionary = MakeDictionary(path, language);
-  return dictionary->ReadFromStream(stream, path) ? dictionary : nullptr;
+  if (dictionary->ReadFromStream(stream, path)) return {std::move(dictionary)};
+  const DictionaryRefusal refusal = dictionary->GetRefusal();
+  ContainerFault fault = ContainerFault::kNone;
+  if (refusal == DictionaryRefusal::kNone)
+    fault = dictionary->GetAllowance().HasRunOut() ? ContainerFault::kTooLarge : ContainerFault::kDamaged;
+  return {.refusal = refusal, .fault = fault, .version = dictionary->GetVersion()};
 }
 
 bool OpenDictionaryByPathSimple(Dictionary& dictionary, TextView path) {

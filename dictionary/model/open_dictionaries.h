@@ -40,6 +40,10 @@ enum class DictionarySharing : uint8_t { kReuseOpen, kAlwaysNew };
 // takes a model read the same way, as well as one that FindOpenDictionary would give.
 RefPtr<Dictionary> OpenDictionaryFromStream(CSRecordStream& stream, TextView language, TextView path,
                                             DictionarySharing sharing);
+// The same, with the reasons when it fails: a model that cannot be read is damaged, or too large when it ran
+// out of its allowance.
+DictionaryOpening ReadDictionaryFromStream(CSRecordStream& stream, TextView language, TextView path,
+                                           DictionarySharing sharing);
 
 // Opens a new `dictionary` from its container, without looking for one that is open.
 bool OpenDictionaryByPathSimple(Dictionary& dictionary, TextView path);

@@ -18,7 +18,9 @@ DictionaryLogon DictionaryConnection::Logon(const DictionaryRequest& request) {
   const bool found = (!request.path.empty() && connection.Open(request.path, request.language)) ||
                      ((request.path.empty() || request.allow_cached) && connection.Restore(request));
   if (found) return {std::move(connection)};
-  return {.refusal = connection.Refusal(), .failure = std::move(connection.failure_)};
+  return {.refusal = connection.Refusal(),
+          .failure = std::move(connection.failure_),
+          .copy_failure = std::move(connection.copy_failure_)};
 }
 
 // The relative path comes first, since a report and its dictionary tend to move together.
@@ -54,10 +56,15 @@ bool DictionaryConnection::Restore(const DictionaryRequest& request) {
 }
 
 bool DictionaryConnection::Rebuild(CSRecordStream& logon_data) {
+  copy_failure_ = CopyFailure{.is_missing = true};
   const CSResult<uint16_t> field_count = ReadSavedFieldCount(logon_data);
   if (!field_count || *field_count == 0) return false;
-  const CSResult<RestoredView> restored = RebuildConnectionFromStream(logon_data, *field_count);
-  return restored && Adopt(restored->dictionary);
+  std::optional<CopyFault> fault;
+  const CSResult<RestoredView> restored = RebuildConnectionFromStream(logon_data, *field_count, &fault);
+  // A restored view belongs to a dictionary that has views.
+  if (restored) return Adopt(restored->dictionary);
+  if (fault) copy_failure_ = CopyFailure{.fault = *fault};
+  return false;
 }
 
 DictionaryRefusal DictionaryConnection::Refusal() const {

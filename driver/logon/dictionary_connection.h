@@ -56,6 +56,7 @@ class DictionaryConnection {
   std::vector<platform::FileIdentity> refused_files_;
   // The first refusal, or else the last place where it looked.
   std::optional<OpenFailure> failure_;
+  std::optional<CopyFailure> copy_failure_;
 };
 
 // A connection, or why there is none.
@@ -66,6 +67,8 @@ struct DictionaryLogon {
   DictionaryRefusal refusal = DictionaryRefusal::kNone;
   // The file that refused, or else the last place where it looked, when it looked for a file at all.
   std::optional<OpenFailure> failure;
+  // When the copy in the logon data was allowed to stand in, and did not.
+  std::optional<CopyFailure> copy_failure;
 };
 
 }  // namespace dictdriver::driver

@@ -1,12 +1,15 @@
 #include "driver/logon/logon.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "dictionary/model/process_settings.h"
 #include "driver/logon/logon_data.h"
 #include "platform/code_page.h"
 #include "platform/folders.h"
+#include "platform/settings.h"
 #include "platform/variant.h"
 #include "tolib/error_code.h"
 
@@ -55,7 +58,7 @@ DbStatus LogonCall::Begin() {
       GetBool(FindWithFallback(answers.get(), LoadMessage(message::kUseCachedDictionary, language_)), false);
   const bool unattended = mode == DB_LOCATION_UNATTENDED;
 
-  auto [connection, refusal, failure] = DictionaryConnection::Logon({
+  auto [connection, refusal, failure, copy_failure] = DictionaryConnection::Logon({
       .path = use_cached && !unattended ? CString() : named_dictionary,
       .logon_data = logon_data_,
       .report_directory = report_directory_,
@@ -70,9 +73,18 @@ DbStatus LogonCall::Begin() {
     } else {
       errors_.Report(DB_INVALID_LOGON, message::kCannotConnect);
     }
+    std::vector<TextView> settings;
     if (failure) {
       errors_.Append(DB_INVALID_LOGON, DescribeOpenFailure(*failure));
-      errors_.AppendIneffectiveSettings(DB_INVALID_LOGON, SettingsBehind(*failure));
+      settings = SettingsBehind(*failure);
+      errors_.AppendIneffectiveSettings(DB_INVALID_LOGON, settings);
+    }
+    if (copy_failure) {
+      errors_.Append(DB_INVALID_LOGON, DescribeCopyFailure(*copy_failure));
+      std::vector<TextView> more = SettingsBehind(*copy_failure);
+      std::erase_if(more,
+                    [&](TextView setting) { return std::ranges::find(settings, setting) != settings.end(); });
+      errors_.AppendIneffectiveSettings(DB_INVALID_LOGON, more);
     }
     return DB_INVALID_LOGON;
   }
@@ -101,7 +113,7 @@ DbStatus LogonCall::CreateEngine(LogonHandle& handle, TextView named_dictionary)
   const DbStatus status = errors_.Run(message::kEngineNotInitialized,
                                       [&] { handle.bridge = QueryEngineBridge::Create(language_); });
   if (status != DB_OK) {
-    errors_.AppendIneffectiveSettings(status, {platform::kSettingsFolderVariable});
+    errors_.AppendIneffectiveSettings(status, {platform::kSettingsFolderVariable, platform::kSettingsFile});
     return status;
   }
 

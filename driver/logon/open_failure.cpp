@@ -138,12 +138,37 @@ CString DescribeOpenFailure(const OpenFailure& failure) {
   return dictionary + u" could not be opened.";
 }
 
+CString DescribeCopyFailure(const CopyFailure& failure) {
+  if (failure.is_missing) return u"The logon data holds no copy of the dictionary to stand in for the file.";
+  const CString copy = u"The copy of the dictionary in the logon data";
+  const CopyFault& fault = failure.fault;
+  if (fault.refusal == DictionaryRefusal::kNewerFormat) {
+    return copy + u" was written in format " + VersionText(fault.version) +
+           u", and this driver reads formats up to " + VersionText(kNewestDictionaryVersion) + u".";
+  }
+  if (std::optional<CString> cause = ContainerCause(copy, fault.fault)) return *std::move(cause);
+  return copy + u" holds no view.";
+}
+
+namespace {
+
+std::vector<TextView> SettingsBehind(ContainerFault fault) {
+  if (fault == ContainerFault::kTooLarge)
+    return {platform::kSettingsFolderVariable, platform::kSettingsFile, kExpansionLimitSetting};
+  return {};
+}
+
+}  // namespace
+
+std::vector<TextView> SettingsBehind(const CopyFailure& failure) {
+  return failure.is_missing ? std::vector<TextView>() : SettingsBehind(failure.fault.fault);
+}
+
 std::vector<TextView> SettingsBehind(const OpenFailure& failure) {
-  if (failure.opening.fault == ContainerFault::kTooLarge)
-    return {platform::kSettingsFolderVariable, kExpansionLimitSetting};
+  if (failure.opening.fault == ContainerFault::kTooLarge) return SettingsBehind(failure.opening.fault);
   const bool needed_component =
       failure.opening.refusal == DictionaryRefusal::kNone && !failure.has_no_view && NeededComponent(failure);
-  if (needed_component) return {platform::kSettingsFolderVariable};
+  if (needed_component) return {platform::kSettingsFolderVariable, platform::kSettingsFile};
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dictionary/model/open_dictionaries.h"
+#include "physdb/connection/database.h"
 #include "platform/text.h"
 
 namespace dictdriver::driver {
@@ -17,10 +18,18 @@ struct OpenFailure {
   DictionaryOpening opening;
 };
 
+// Why the copy of the dictionary in logon data did not stand in for the file.
+struct CopyFailure {
+  bool is_missing = false;  // the logon data holds none
+  CopyFault fault;
+};
+
 // A sentence that names the file and the cause.
 CString DescribeOpenFailure(const OpenFailure& failure);
+CString DescribeCopyFailure(const CopyFailure& failure);
 
 // The settings that may have made the open fail.
 std::vector<TextView> SettingsBehind(const OpenFailure& failure);
+std::vector<TextView> SettingsBehind(const CopyFailure& failure);
 
 }  // namespace dictdriver::driver

@@ -18,6 +18,13 @@
 
 namespace dictdriver {
 
+// Why a copy of a dictionary in logon data gave no view.
+struct CopyFault {
+  DictionaryRefusal refusal = DictionaryRefusal::kNone;
+  ContainerFault fault = ContainerFault::kNone;  // none for a copy that was read and holds no view
+  DictionaryVersion version;                     // as far as it was read
+};
+
 // The runtime database: what a connection consists of while it is saved or rebuilt. It is in the list of
 // opened databases for as long as it lives.
 class PhysDbDatabase final : public CSObject {
@@ -64,6 +71,8 @@ class PhysDbDatabase final : public CSObject {
   CSErrorCode RestoreEmbeddedDictionary(CSRecordStream& stream);
   // Whether the last restore found a copy, sound or not.
   bool IsRestored() const { return restored_; }
+  // Why the copy that the last restore found gave no view.
+  const CopyFault& GetRestoreFault() const { return restore_fault_; }
 
  private:
   PhysDbDatabaseInfo info_;
@@ -76,6 +85,7 @@ class PhysDbDatabase final : public CSObject {
   std::optional<CString> metadata_source_;
   std::vector<PhysDbFieldMapping> field_mappings_;
   bool restored_ = false;
+  CopyFault restore_fault_;
 };
 
 }  // namespace dictdriver

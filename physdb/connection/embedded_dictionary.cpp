@@ -40,14 +40,14 @@ CSErrorCode AppendCopy(Dictionary& dictionary, CSRecordStream& stream) {
   return stream.WriteFramedRecords(chunks.bytes());
 }
 
-RefPtr<Dictionary> OpenCopy(CSRecordStream& stream) {
+DictionaryOpening OpenCopy(CSRecordStream& stream) {
   ExpandedCopy model;
   ExpansionBudget budget;
   if (!ExpandRecordsToFile(stream, kTag, model.file(), budget) || Failed(model.file().SeekToBegin())) {
-    return nullptr;
+    return {.fault = budget.RanOut() ? ContainerFault::kTooLarge : ContainerFault::kDamaged};
   }
   // Under a name that nobody can ask for, so that no later logon takes the copy for its own file.
-  return OpenDictionaryFromStream(model, {}, platform::NewGuidText(), DictionarySharing::kAlwaysNew);
+  return ReadDictionaryFromStream(model, {}, platform::NewGuidText(), DictionarySharing::kAlwaysNew);
 }
 
 }  // namespace
@@ -61,9 +61,12 @@ CSErrorCode PhysDbDatabase::EmbedDictionary(CSRecordStream& stream) {
 CSErrorCode PhysDbDatabase::RestoreEmbeddedDictionary(CSRecordStream& stream) {
   restored_ = !view_ && stream.NextTagIs(kTag);
   if (!restored_) return CSErrorCode::kOk;
-  const RefPtr<Dictionary> copy = OpenCopy(stream);
-  DictionaryView* view = copy ? copy->GetView(0) : nullptr;
-  if (!view) return SetError(CSErrorCode::kDictionaryNotLoaded);
+  const DictionaryOpening copy = OpenCopy(stream);
+  DictionaryView* view = copy.dictionary ? copy.dictionary->GetView(0) : nullptr;
+  if (!view) {
+    restore_fault_ = {.refusal = copy.refusal, .fault = copy.fault, .version = copy.version};
+    return SetError(CSErrorCode::kDictionaryNotLoaded);
+  }
   SetView(view);
   return CSErrorCode::kOk;
 }

@@ -111,12 +111,16 @@ CSResult<uint16_t> ReadSavedFieldCount(CSRecordStream& stream) {
   return LoadLittle<uint16_t>(count);
 }
 
-CSResult<RestoredView> RebuildConnectionFromStream(CSRecordStream& stream, uint16_t field_count) {
+CSResult<RestoredView> RebuildConnectionFromStream(CSRecordStream& stream, uint16_t field_count,
+                                                   std::optional<CopyFault>* fault) {
   const OpenedDatabaseScope scope;
   PhysDbDatabase database;
   ReadSavedFieldsAndDictionary(stream, field_count, database);
   DictionaryView* view = database.GetView();
-  if (!view) return SetError(CSErrorCode::kDictionaryNotLoaded);
+  if (!view) {
+    if (fault && database.IsRestored()) *fault = database.GetRestoreFault();
+    return SetError(CSErrorCode::kDictionaryNotLoaded);
+  }
   return RestoredView{RefPtr<Dictionary>(&view->GetDictionary()), view};
 }
 

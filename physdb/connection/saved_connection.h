@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "dictionary/model/dictionary.h"
+#include "physdb/connection/database.h"
 #include "physdb/connection/logon_state.h"
 #include "platform/ref_ptr.h"
 #include "platform/text.h"
@@ -39,7 +40,9 @@ struct RestoredView {
   DictionaryView* view = nullptr;
 };
 
-// kDictionaryNotLoaded when there is no sound copy with a view.
-CSResult<RestoredView> RebuildConnectionFromStream(CSRecordStream& stream, uint16_t field_count);
+// kDictionaryNotLoaded when there is no sound copy with a view; `fault` then learns why, unless there is no
+// copy at all.
+CSResult<RestoredView> RebuildConnectionFromStream(CSRecordStream& stream, uint16_t field_count,
+                                                   std::optional<CopyFault>* fault = nullptr);
 
 }  // namespace dictdriver

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 
 #include "platform/contracts/xbase.h"
@@ -299,6 +300,61 @@ TEST_F(LogonData, TheCopyStandsInUnlessTheFileRefusedItself) {
   // Each logon meets the newer file once.
   EXPECT_THAT(shown.lines, testing::Each(HasSubstr("28842")));
   EXPECT_EQ(shown.lines.size(), 4U);
+}
+
+// Logon data with its records rewritten by `change`, which may drop them.
+Bytes Rewritten(ByteView logon_data, const std::function<bool(uint16_t tag, Bytes& data)>& change) {
+  Bytes rewritten;
+  for (ByteReader reader(logon_data); !reader.rest().empty();) {
+    const auto tag = reader.Read<uint16_t>();
+    const ByteView read = reader.Take(reader.Read<uint16_t>());
+    Bytes data(read.begin(), read.end());
+    if (!change(tag, data)) continue;
+    AppendLittle<uint16_t>(rewritten, tag);
+    AppendLittle<uint16_t>(rewritten, static_cast<uint16_t>(data.size()));
+    AppendBytes(rewritten, data);
+  }
+  return rewritten;
+}
+
+// After what kept the file from opening, the failure says what kept the copy from standing in.
+TEST_F(LogonData, ACopyThatCannotStandInSaysWhy) {
+  constexpr uint16_t kDictionaryCopyTag = 8248;
+  const Bytes saved = Save();
+  remove(PathOf("old/test.dc5"));
+  const std::string file_cause =
+      std::string("Can not connect to the datasources or open the database files\n") + "The file " +
+      PathOf("old/test.dc5").native() + " does not exist.\n";
+  const std::string copy = "The copy of the dictionary in the logon data";
+  struct Case {
+    const char* what;
+    Bytes logon_data;
+    const char* limit;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {"past the limit", saved, "0.001",
+       copy + " expands to more than the setting ExpansionLimit allows, and counts as damaged."},
+      {"damaged",
+       Rewritten(saved,
+                 [](uint16_t tag, Bytes& data) {
+                   if (tag == kDictionaryCopyTag) std::fill(data.begin() + data.size() / 4, data.end(), 0x5a);
+                   return true;
+                 }),
+       nullptr, copy + " is damaged."},
+      {"none", Rewritten(saved, [](uint16_t tag, Bytes&) { return tag != kDictionaryCopyTag; }), nullptr,
+       "The logon data holds no copy of the dictionary to stand in for the file."},
+  };
+  for (const Case& tried : cases) {
+    SCOPED_TRACE(tried.what);
+    FakeSettings settings;
+    if (tried.limit) settings.Set(u"System", u"ExpansionLimit", FromUtf8(tried.limit));
+    HostSession session;
+    const Outcome outcome = session.LogOn({use_cached_}, tried.logon_data);
+    EXPECT_EQ(outcome, DB_INVALID_LOGON);
+    EXPECT_THAT(outcome.causes, testing::Each(DB_INVALID_LOGON));
+    EXPECT_EQ(outcome.messages, file_cause + tried.cause + "\n");
+  }
 }
 
 // Surroundings that keep an intact file from being read. Each is set up in a child process, whose driver then

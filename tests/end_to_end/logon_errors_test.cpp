@@ -10,6 +10,7 @@
 #include "tests/end_to_end/command.h"
 #include "tests/end_to_end/fixture.h"
 #include "tests/kit/container_image.h"
+#include "tests/kit/faulty_file_system.h"
 #include "tests/kit/hidden_file.h"
 #include "tests/kit/platform_fakes.h"
 
@@ -254,6 +255,36 @@ TEST_F(LogonErrors, SettingsWithoutEffectFollowTheFailuresTheyMayCause) {
                                   " does not exist.\n");
   EXPECT_EQ(shown.lines, Lines{"Settings: DICTDRIVER_SETTINGS names " + nowhere +
                                ", which is not there, so every setting has its built-in default."});
+}
+
+// As one that another user may not read. Its settings have their defaults, which the run is told where it
+// starts and after the failures that they may cause.
+TEST_F(LogonErrors, ASettingsFileThatCannotBeReadIsNamed) {
+  const std::string settings = Put("named/settings.ini", AsBytes("[System]\nExpansionLimit = 0.001\n"));
+  const std::string dictionary = Put("test.dc5", dictionary_.ToBytes());
+  const std::string dct = Put("shop.dct", dictionary_.ToBytes());
+  const std::string said = settings + " cannot be read, so every setting in it has its built-in default.";
+  const CapturedMessages shown;
+  setenv("DICTDRIVER_SETTINGS", PathOf("named").c_str(), 1);
+  {
+    const FaultyFileSystem unreadable([](FileOperation operation, TextView path) -> std::optional<FileError> {
+      if (operation == FileOperation::kOpen && platform::FileNameOf(path) == platform::kSettingsFile)
+        return FileError::kAccessDenied;
+      return std::nullopt;
+    });
+    EXPECT_EQ(HostSession().LogOn({DictionaryAt(dictionary)}), DB_OK);
+    const Outcome outcome = HostSession().LogOn({DictionaryAt(dct)});
+    EXPECT_EQ(outcome, DB_INVALID_LOGON);
+    EXPECT_EQ(outcome.messages, std::string(kCannotConnect) + "\nThe dictionary " + dct +
+                                    " opens only through a metadata component, and none is installed.\n" +
+                                    said + "\n");
+  }
+  // Once it can be read, it holds, and nothing more is said of it.
+  const Outcome limited = HostSession().LogOn({DictionaryAt(dictionary)});
+  unsetenv("DICTDRIVER_SETTINGS");
+  EXPECT_EQ(limited, DB_INVALID_LOGON);
+  EXPECT_THAT(limited.messages, EndsWith(" counts as damaged.\n"));
+  EXPECT_EQ(shown.lines, Lines{"Settings: " + said});
 }
 
 }  // namespace
