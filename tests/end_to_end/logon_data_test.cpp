@@ -153,11 +153,16 @@ TEST_F(LogonData, FindsTheFileInALongFolderRatherThanTheCopy) {
 TEST_F(LogonData, APathThatLogonDataCannotHoldWholeIsNoPlaceToLook) {
   create_directory(PathOf("report"));
   const CString long_name = folder_.NameOfLength(274, u"a-dictionary-with-a-long-name.dc5");
-  const std::pair<CString, CString> cases[] = {
-      {long_name, folder_.PathOf(long_name).substr(0, 259)},
-      {u"Жур.dc5", folder_.PathOf(u"???.dc5")},
+  struct Case {
+    CString name;
+    CString stand_in;
+    bool keeps_neither_path;  // the relative one is kept when it is short
   };
-  for (const auto& [name, stand_in] : cases) {
+  const Case cases[] = {
+      {long_name, folder_.PathOf(long_name).substr(0, 259), false},
+      {u"Жур.dc5", folder_.PathOf(u"???.dc5"), true},
+  };
+  for (const auto& [name, stand_in, keeps_neither_path] : cases) {
     SCOPED_TRACE(ToUtf8(name));
     const std::filesystem::path dictionary = ToUtf8(folder_.PathOf(name));
     create_directories(dictionary.parent_path());
@@ -180,7 +185,11 @@ TEST_F(LogonData, APathThatLogonDataCannotHoldWholeIsNoPlaceToLook) {
                  report.c_str(), u"en", &dialog));
     const HostProperties offered = CopyProperties(dialog->properties);
     Driver().DbFreeLogonInfo(dialog);
-    EXPECT_NE(TextOf(offered, DB_PROPERTY_DICTIONARY_LOCATION), ToUtf8(stand_in));
+    const std::string location = TextOf(offered, DB_PROPERTY_DICTIONARY_LOCATION);
+    EXPECT_NE(location, ToUtf8(stand_in));
+    if (keeps_neither_path) {
+      EXPECT_EQ(location, "");
+    }
     std::filesystem::remove(ToUtf8(stand_in));
   }
 }
