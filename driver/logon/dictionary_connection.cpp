@@ -20,7 +20,7 @@ DictionaryLogon DictionaryConnection::Logon(const DictionaryRequest& request) {
   if (found) return {std::move(connection)};
   return {.refusal = connection.Refusal(),
           .failure = std::move(connection.failure_),
-          .copy_failure = std::move(connection.copy_failure_)};
+          .copy_failure = connection.copy_failure_};
 }
 
 // The relative path comes first, since a report and its dictionary tend to move together.
