@@ -33,6 +33,19 @@ class ErrorReporter {
   // So does the text of `reason`, when the language has one.
   DbStatus Report(DbStatus status, MessageId message, MessageId reason) const noexcept;
 
+  // Leaves a single record, with the text that `describe` makes; none when memory runs out for it.
+  template <typename Describe>
+  DbStatus Explain(DbStatus status, Describe describe) const noexcept {
+    if (!chain_) return status;
+    *chain_ = nullptr;
+    try {
+      Append(status, describe());
+    } catch (const std::exception&) {
+      // The status tells enough.
+    }
+    return status;
+  }
+
   // Puts a record at the end of the host's chain, after those that a Report left there.
   void Append(DbStatus status, TextView text) const noexcept;
   // Appends a record for each of `settings` that stands without effect (platform/setting_notices.h), since

@@ -28,6 +28,8 @@ CString StackNote() {
          IntegerText(static_cast<int64_t>(room / kKilobyte)) + u" KB were left.";
 }
 
+CString Quoted(TextView text) { return u"\"" + CString(text) + u"\""; }
+
 }  // namespace
 
 CString DescribeThreadError(TextView language) {
@@ -46,6 +48,10 @@ CString FailedFormulaName() {
   const CSErrorInfoPtr error = GetThreadError();
   const FLFormulaErrorInfo* formula_error = FLFormulaErrorInfo::From(error.get());
   return formula_error && formula_error->formula() ? formula_error->formula()->GetName() : CString();
+}
+
+CString DescribeFailedRun(TextView formula, TextView language) {
+  return u"The formula " + Quoted(formula) + u" fails in this row: " + DescribeThreadError(language);
 }
 
 CString DescribeUnopenedTable(TextView table, Dictionary& dictionary, TextView language) {

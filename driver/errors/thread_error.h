@@ -18,6 +18,10 @@ CString DescribeThreadError(TextView language);
 // The formula that the newest error was found in; empty when it was found in none.
 CString FailedFormulaName();
 
+// Why the formula named `formula` could not be computed for the current row just now: "The formula "Share"
+// fails in this row: error 29314, Division by zero."
+CString DescribeFailedRun(TextView formula, TextView language);
+
 // Why the table named `table` of `dictionary` could not be opened just now: "The table "Computed" cannot be
 // opened, since its formula "Due" does not compile: error 29128, …". When the load found the dictionary's
 // allowance run out, it names the limit, as an open of such a file does.

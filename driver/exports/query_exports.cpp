@@ -26,10 +26,11 @@ DbStatus WithRowset(DbRowset* rowset, DbErrorInfo** error, MessageId failure, St
   return Guarded([&] { return errors.Run(failure, [&] { WithPlainFailure(step); }); });
 }
 
-DbStatus ReadColumn(DbRowset* rowset, const DbFieldBinding& binding, VARIANT& value) {
+DbStatus ReadColumn(DbRowset* rowset, const DbFieldBinding& binding, VARIANT& value, DbErrorInfo** error) {
   if (binding.engine_field) return Attempt(binding.engine_field->GetValue(&value)) ? DB_OK : DB_FAILED;
   if (!binding.formula) return DB_FAILED;
-  return rowset ? rowset->ReadColumnValue(*binding.formula, value) : DB_INVALID_ARGUMENT;
+  if (!rowset) return DB_INVALID_ARGUMENT;
+  return rowset->ReadColumnValue(*binding.formula, value, ErrorReporter(error, rowset->GetLanguage()));
 }
 
 }  // namespace
@@ -94,11 +95,11 @@ DbStatus DbFreeFieldBinding(DbFieldBinding* binding) {
 }
 
 DbStatus DbReadVariantColumnValue(DbRowset* rowset, DbFieldBinding* binding, DbValueType wantedType,
-                                  uintptr_t, VARIANT* value, uintptr_t) {
+                                  uintptr_t, VARIANT* value, DbErrorInfo** error) {
   if (!value) return DB_INVALID_ARGUMENT;
   if (!binding) return DB_FAILED;
   return Guarded([&] {
-    const DbStatus status = ReadColumn(rowset, *binding, *value);
+    const DbStatus status = ReadColumn(rowset, *binding, *value, error);
     if (status == DB_OK) AdjustVariantForType(*value, wantedType);
     return status;
   });

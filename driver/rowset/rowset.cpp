@@ -5,6 +5,7 @@
 
 #include "dictionary/model/dictionary.h"
 #include "driver/errors/engine_collections.h"
+#include "driver/errors/thread_error.h"
 #include "driver/rowset/formula_values.h"
 
 namespace dictdriver::driver {
@@ -118,10 +119,18 @@ DbStatus Rowset::BindField(const DbColumnRef& column, DbFieldBinding& binding, c
   return binding.engine_field ? DB_OK : DB_FAILED;
 }
 
-DbStatus Rowset::ReadColumnValue(DictionaryFormulaField& formula, VARIANT& value) {
-  if (Failed(formula.Evaluate(provider_))) return DB_FAILED;
+DbStatus Rowset::ReadColumnValue(DictionaryFormulaField& formula, VARIANT& value,
+                                 const ErrorReporter& errors) {
+  if (Failed(formula.Evaluate(provider_)))
+    return errors.Explain(DB_FAILED, [&] { return DescribeFailedRun(formula.GetName(), language_); });
   std::optional<Variant> result = ValueToVariant(formula.GetResultBuffer(), formula.GetValueType());
-  if (!result) return DB_FAILED;
+  // Only a currency amount can be out of range.
+  if (!result) {
+    return errors.Explain(DB_FAILED, [&] {
+      return u"In this row the formula \"" + formula.GetName() +
+             u"\" gives an amount that a currency cannot hold.";
+    });
+  }
   value = result->Detach();
   return DB_OK;
 }

@@ -41,8 +41,8 @@ class Rowset {
   RecordList<DbFieldInfo> FetchFields();
 
   DbStatus BindField(const DbColumnRef& column, DbFieldBinding& binding, const ErrorReporter& errors);
-  // Runs the formula for the current row, and overwrites `value`.
-  DbStatus ReadColumnValue(DictionaryFormulaField& formula, VARIANT& value);
+  // Runs the formula for the current row, and overwrites `value`. A failure is reported with its cause.
+  DbStatus ReadColumnValue(DictionaryFormulaField& formula, VARIANT& value, const ErrorReporter& errors);
 
  private:
   class OpenRecordset {

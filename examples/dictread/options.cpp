@@ -23,6 +23,8 @@ The value in a condition is written as dictread prints one: 2.5, true, 2024-02-2
 2024-02-28T13:05:00, or any text. It may stand in single or double quotes, as in SQL; inside them, two
 quotes stand for one: --where "Books.Title='Don''t Panic'". Put the whole condition in quotes, or the shell
 takes its < or > for a redirection.
+dictread stops at the first value that cannot be read, such as that of a formula that divides by zero: the
+rows before it are printed, and then its cause.
 The exit status is 0 for success, 1 for a failure, and 2 for wrong usage. A reader that closes the output
 ends dictread as it ends other commands, by SIGPIPE.
 )";

@@ -1,6 +1,7 @@
 #include "examples/dictread/rowset.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "examples/dictread/utf8.h"
 #include "examples/dictread/value_text.h"
@@ -8,9 +9,17 @@
 namespace dictread {
 namespace {
 
-[[noreturn]] void FailToRead(const std::string& what, size_t row_number, DbStatus status) {
-  throw std::runtime_error("cannot read " + what + "row " + std::to_string(row_number) +
-                           ": the driver answered status " + std::to_string(status));
+// The driver's records give the cause, where it left any.
+[[noreturn]] void FailToRead(const std::string& what, size_t row_number, DbStatus status,
+                             const DbErrorInfo* errors = nullptr) {
+  const std::string failure = "cannot read " + what + "row " + std::to_string(row_number);
+  std::vector<std::string> messages{failure};
+  for (; errors; errors = errors->next) {
+    if (errors->message && *errors->message) messages.push_back(ToUtf8(errors->message));
+  }
+  if (messages.size() == 1)
+    throw std::runtime_error(failure + ": the driver answered status " + std::to_string(status));
+  throw DriverError(std::move(messages));
 }
 
 }  // namespace
@@ -47,10 +56,13 @@ bool Rowset::Next() {
 bool Rowset::Read(size_t column, std::string& text) const {
   const DbFieldInfo& field = *fields_[column];
   VARIANT value{};
-  const DbStatus status =
-      driver_.DbReadVariantColumnValue(rowset_.get(), bindings_[column].get(), field.valueType, 0, &value, 0);
-  if (status != DB_OK)
-    FailToRead(ToUtf8(field.table->name) + "." + ToUtf8(field.name) + " in ", row_number_, status);
+  DbErrorInfo* errors = nullptr;
+  const DbStatus status = driver_.DbReadVariantColumnValue(rowset_.get(), bindings_[column].get(),
+                                                           field.valueType, 0, &value, &errors);
+  if (status != DB_OK) {
+    const Owned<DbErrorInfo> owned(errors, driver_.DbFreeErrorInfo);
+    FailToRead(ToUtf8(field.table->name) + "." + ToUtf8(field.name) + " in ", row_number_, status, errors);
+  }
   const std::unique_ptr<VARIANT, decltype(driver_.VariantClear)> clear(&value, driver_.VariantClear);
   text.clear();
   AppendValue(text, value, field.valueType, driver_);

@@ -61,14 +61,16 @@ DB_EXPORT DbStatus DbBindToField(DbRowset* rowset, const DbColumnRef* column, Db
 DB_EXPORT DbStatus DbFreeFieldBinding(DbFieldBinding* binding);
 
 /* The column's value in the current row; a formula runs at every call. What `*value` held is overwritten,
- * not freed: release each value with VariantClear when you are done with it.
+ * not freed: release each value with VariantClear when you are done with it. A formula that fails in this
+ * row, by dividing by zero for example, leaves a record in `error` that names it and its error; the other
+ * failures leave none.
  *
  * A null is VT_NULL or VT_EMPTY. Integers come as VT_I1 to VT_UI4, numbers as VT_R8, currency as VT_CY,
  * truth values as VT_BOOL, texts as VT_BSTR, dates and times as VT_DATE, blobs as VT_ARRAY | VT_UI1.
  * `wantedType` DB_TYPE_STRING turns a VT_DATE into a text like "2024/02/28 13:05:00.00"; no other
  * `wantedType` changes anything. */
 DB_EXPORT DbStatus DbReadVariantColumnValue(DbRowset* rowset, DbFieldBinding* binding, DbValueType wantedType,
-                                            uintptr_t reserved1, VARIANT* value, uintptr_t reserved2);
+                                            uintptr_t reserved1, VARIANT* value, DbErrorInfo** error);
 
 /* The driver takes no rows from elsewhere: these do nothing and answer DB_OK. */
 DB_EXPORT DbStatus DbCanAttachToRowset(uintptr_t reserved1, uintptr_t reserved2, uintptr_t reserved3,

@@ -88,16 +88,16 @@ TEST_F(RowsetTest, AFormulaFindsItsColumnsOnceAndByTheirFullestName) {
       DB_OK);
 
   Variant value;
-  ASSERT_EQ(rowset.ReadColumnValue(*binding.formula, value), DB_OK);
+  ASSERT_EQ(rowset.ReadColumnValue(*binding.formula, value, ErrorReporter(nullptr)), DB_OK);
   EXPECT_EQ(value.dblVal, 321);
 
   columns_->searches = 0;
   columns_->items[0]->value = Variant::Text(u"no number");
-  EXPECT_EQ(rowset.ReadColumnValue(*binding.formula, value), DB_OK);
+  EXPECT_EQ(rowset.ReadColumnValue(*binding.formula, value, ErrorReporter(nullptr)), DB_OK);
   EXPECT_EQ(value.vt, VT_EMPTY);
   columns_->items[0]->result = E_FAIL;
   columns_->items[0]->value = Variant();
-  EXPECT_EQ(rowset.ReadColumnValue(*binding.formula, value), DB_FAILED);
+  EXPECT_EQ(rowset.ReadColumnValue(*binding.formula, value, ErrorReporter(nullptr)), DB_FAILED);
   EXPECT_EQ(columns_->searches, 0);
 }
 

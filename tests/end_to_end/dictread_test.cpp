@@ -179,6 +179,20 @@ TEST_F(Dictread, TakesAValueInQuotesAsTheTextInside) {
     EXPECT_EQ(Output({"Items.Id", "--where", condition}), std::string("Items.Id\n") + ids) << condition;
 }
 
+// As psql does, dictread stops at the first value that cannot be read, and says why.
+TEST_F(Dictread, StopsAtARowThatFailsWithTheFormulaAndItsError) {
+  dictionary_.AddFormula({u"Share", u"10 / ({Items.Id} - 10)"});
+  WriteDictionary();
+
+  const CommandResult result = Run({"Items.Id", "Computed.Share"});
+  EXPECT_EQ(result.output, "Items.Id,Computed.Share\n9,-10\n");
+  EXPECT_EQ(result.errors,
+            "dictread: The formula \"Share\" fails in this row: error 29314, Division by zero.\n"
+            "  cannot read Computed.Share in row 2\n");
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_THAT(Output({"--help"}), HasSubstr("stops at the first value that cannot be read"));
+}
+
 TEST_F(Dictread, RestoresWhatItSavedAfterTheDictionaryIsGone) {
   const std::string rows = Output({"Computed.Next", "--save", PathOf("saved")});
   remove(PathOf("test.dc5"));

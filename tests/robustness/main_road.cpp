@@ -100,8 +100,7 @@ class WaryHost {
       std::string& row = rows.emplace_back();
       for (DbFieldBinding* binding : bindings) {
         Variant value;
-        if (Call(driver_.DbReadVariantColumnValue, rowset, binding, DB_TYPE_NONE, 0, &value, 0) != DB_OK)
-          return {};
+        if (!Try(driver_.DbReadVariantColumnValue, rowset, binding, DB_TYPE_NONE, 0, &value)) return {};
         row += Show(value) + "|";
       }
     }

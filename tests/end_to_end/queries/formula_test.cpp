@@ -52,20 +52,43 @@ TEST_P(Queries, FormulaColumnsAreComputedRowByRowAlsoFromTheCachedDictionary) {
   check(session_);
 }
 
-TEST_P(Queries, AFormulaReadsThroughOthersAndFailsOnlyInItsOwnRow) {
+// The read that fails names the formula and its error.
+TEST_P(Queries, AFormulaReadsThroughOthersAndFailsOnlyInItsOwnRowWithItsError) {
   Add(People());
   dictionary_.AddFormula({u"Gap", u"{People.Id} - 1"})
-      .AddToDefaultView({u"Steps", u"People", {{u"Gap", u"@Gap"}}})
-      .AddFormula({u"Share", u"10 / {Steps.Gap}"});
+      .AddFormula({u"Share", u"10 / {Steps.Gap}"})
+      .AddToDefaultView({u"Steps", u"People", {{u"Gap", u"@Gap"}, {u"Share", u"@Share"}}})
+      .AddFormula({u"Half", u"{Steps.Share} / 2"})
+      .AddFormula({u"Wealth", u"CCur({People.Id} * 10 ^ 300)"});
   LogOn();
-  HostRowset rowset = session_.Open({{"Computed.Share"}});
+  HostRowset rowset = session_.Open({{"Computed.Share", "Computed.Half", "Computed.Wealth"}});
   ASSERT_EQ(rowset.outcome(), DB_OK);
 
   Variant value;
   ASSERT_EQ(rowset.Move(DB_MOVE_FIRST), DB_OK);
   EXPECT_EQ(rowset.Read(0, value), DB_FAILED);
+  const auto read = [&](size_t column) {
+    return Call(Driver().DbReadVariantColumnValue, rowset.get(), rowset.bindings()[column], DB_TYPE_NONE, 0,
+                &value);
+  };
+  const Outcome share = read(0);
+  EXPECT_EQ(share, DB_FAILED);
+  EXPECT_EQ(share.causes, std::vector{DB_FAILED});
+  EXPECT_EQ(share.messages, "The formula \"Share\" fails in this row: error 29314, Division by zero.\n");
+  EXPECT_EQ(read(1).messages, "The formula \"Half\" fails in this row: error 29314, Division by zero.\n");
+  EXPECT_EQ(read(2).messages,
+            "In this row the formula \"Wealth\" gives an amount that a currency cannot hold.\n");
+
   ASSERT_EQ(rowset.Move(DB_MOVE_NEXT), DB_OK);
-  EXPECT_EQ(rowset.Row(), "10");
+  EXPECT_EQ(read(2).messages,
+            "In this row the formula \"Wealth\" gives an amount that a currency cannot hold.\n");
+  EXPECT_EQ(rowset.Value(0).dblVal, 10);
+  EXPECT_EQ(rowset.Value(1).dblVal, 5);
+  DbErrorInfo* untouched = nullptr;
+  EXPECT_EQ(Driver().DbReadVariantColumnValue(rowset.get(), rowset.bindings()[0], DB_TYPE_NONE, 0, &value,
+                                              &untouched),
+            DB_OK);
+  EXPECT_EQ(untouched, nullptr);
 }
 
 TEST_P(Queries, AConditionOnAFormulaIsDroppedWhole) {
