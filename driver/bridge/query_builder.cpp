@@ -131,8 +131,11 @@ void QueryBuilder::AddResultFields(const DbQueryDefinition& definition,
     if (!formulas.insert(&formula).second) continue;
     if (Failed(formula.Compile())) {
       const HostFieldName name(info);
-      throw Failure::Explained(DB_FAILED, u"The formula field \"" + name.table + u"." + name.field +
-                                              u"\" does not compile: " + DescribeThreadError(language_));
+      std::optional<CString> place = DescribeErrorPlace();
+      throw Failure::Explained(DB_FAILED,
+                               u"The formula field \"" + name.table + u"." + name.field +
+                                   u"\" does not compile: " + DescribeThreadError(language_),
+                               std::move(place));
     }
     for (const DictionaryField* behind : formula.CollectDatabaseFields()) add(*behind);
   }

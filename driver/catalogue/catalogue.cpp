@@ -79,9 +79,7 @@ RecordList<DbFieldInfo> FetchTableFields(const DictionaryView& view, const DbTab
                                          TextView language) {
   DictionaryTable& found = Required(view.FindTableByName(ViewOf(Member(&table, &DbTableInfo::name))));
   const ScopedOpen loaded(found);
-  if (!loaded)
-    throw Failure::Explained(DB_FAILED,
-                             DescribeUnopenedTable(found.GetName(), found.GetDictionary(), language));
+  if (!loaded) throw UnopenedTableFailure(found.GetName(), found.GetDictionary(), language);
   // Formulas that the table's formulas share are compiled once.
   FormulaCompileRequest request(view);
   request.CompileTopmostFirst(FormulaColumnsOf(found.GetLoadedFields()));

@@ -70,6 +70,7 @@ DbStatus ErrorReporter::Report(DbStatus status, MessageId message) const noexcep
 DbStatus ErrorReporter::Report(const Failure& failure, MessageId message) const noexcept {
   if (!chain_) return failure.status();
   *chain_ = nullptr;
+  Prepend(failure.status(), [&] { return failure.detail(); });
   Prepend(failure.status(), [&] { return DescribeEngineError(failure.explanation()); });
   Prepend(failure.status(), [&] { return LoadMessage(message, language_); });
   return failure.status();

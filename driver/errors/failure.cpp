@@ -16,8 +16,10 @@ class DriverExplanation : public Implements<IErrorInfo> {
 
 }  // namespace
 
-Failure Failure::Explained(DbStatus status, TextView description) {
-  return Failure(status, MakeRef<DriverExplanation>(description));
+Failure Failure::Explained(DbStatus status, TextView description, std::optional<CString> detail) {
+  Failure failure(status, MakeRef<DriverExplanation>(description));
+  failure.detail_ = std::move(detail);
+  return failure;
 }
 
 }  // namespace dictdriver::driver

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "dictdriver/status.h"
@@ -16,18 +17,28 @@ class Failure : public std::exception {
       : status_(status), explanation_(std::move(explanation)) {}
 
   // A failure of the driver's own, which it explains as the query engine explains one of its calls: the host
-  // gets `description` after the message of the export.
-  static Failure Explained(DbStatus status, TextView description);
+  // gets `description` after the message of the export, and then `detail`, when there is one, in a record of
+  // its own.
+  static Failure Explained(DbStatus status, TextView description, std::optional<CString> detail = {});
 
   const char* what() const noexcept override { return "a driver operation failed"; }
 
   DbStatus status() const { return status_; }
   // What the query engine had to say about it, or null.
   const RefPtr<IErrorInfo>& explanation() const { return explanation_; }
+  const std::optional<CString>& detail() const { return detail_; }
+
+  // The same explanation, told with another status.
+  Failure WithStatus(DbStatus status) const {
+    Failure changed = *this;
+    changed.status_ = status;
+    return changed;
+  }
 
  private:
   DbStatus status_;
   RefPtr<IErrorInfo> explanation_;
+  std::optional<CString> detail_;
 };
 
 inline void Require(bool condition, DbStatus status = DB_FAILED) {
@@ -47,7 +58,7 @@ void WithPlainFailure(Step step) {
     step();
   } catch (const Failure& failure) {
     if (failure.status() == DB_OUT_OF_MEMORY) throw;
-    throw Failure(DB_FAILED, failure.explanation());
+    throw failure.WithStatus(DB_FAILED);
   }
 }
 

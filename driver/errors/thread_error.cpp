@@ -54,6 +54,28 @@ CString DescribeFailedRun(TextView formula, TextView language) {
   return u"The formula " + Quoted(formula) + u" fails in this row: " + DescribeThreadError(language);
 }
 
+std::optional<CString> DescribeErrorPlace() {
+  const CSErrorInfoPtr error = GetThreadError();
+  const FLFormulaErrorInfo* formula_error = FLFormulaErrorInfo::From(error.get());
+  if (!formula_error || !formula_error->formula() || formula_error->for_lack_of_stack()) return std::nullopt;
+  const uint32_t start = formula_error->start();
+  const uint32_t end = formula_error->end();
+  if (start == 0 && end == 0) return std::nullopt;
+  const CString text = formula_error->formula()->GetFormulaText();
+  if (start > text.size() || end > text.size() || end < start) return std::nullopt;
+
+  // A dictionary keeps its texts in a code page, so each character is one unit.
+  CString place;
+  if (start == text.size()) {
+    place = u"the end";
+  } else if (end > start + 1) {
+    place = u"characters " + IntegerText(start + 1) + u" to " + IntegerText(end);
+  } else {
+    place = u"character " + IntegerText(start + 1);
+  }
+  return u"The error is at " + place + u" of " + Quoted(formula_error->formula()->GetName()) + u": " + text;
+}
+
 CString DescribeUnopenedTable(TextView table, Dictionary& dictionary, TextView language) {
   const auto quoted = [](TextView text) { return u"\"" + CString(text) + u"\""; };
   if (dictionary.GetAllowance().HasRunOut()) {
@@ -66,6 +88,13 @@ CString DescribeUnopenedTable(TextView table, Dictionary& dictionary, TextView l
   const CString cause =
       formula.empty() ? CString(u": ") : u", since its formula " + quoted(formula) + u" does not compile: ";
   return u"The table " + quoted(table) + u" cannot be opened" + cause + DescribeThreadError(language);
+}
+
+Failure UnopenedTableFailure(TextView table, Dictionary& dictionary, TextView language) {
+  // Taken first, since finding the texts of the description may leave errors of its own.
+  std::optional<CString> place = DescribeErrorPlace();
+  if (dictionary.GetAllowance().HasRunOut()) place.reset();
+  return Failure::Explained(DB_FAILED, DescribeUnopenedTable(table, dictionary, language), std::move(place));
 }
 
 }  // namespace dictdriver::driver

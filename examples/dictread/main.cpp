@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "examples/dictread/failure_lines.h"
 #include "examples/dictread/logon.h"
 #include "examples/dictread/report.h"
 #include "examples/dictread/terminal_text.h"
@@ -31,7 +32,7 @@ void ShowFailure(const std::vector<std::string>& messages) {
 // The driver puts what failed first and its cause after it; a person reads the cause first, and what to do
 // about it last.
 void ShowFailure(const DriverError& error, const std::vector<std::string>& hints = {}) {
-  std::vector<std::string> messages(error.messages().rbegin(), error.messages().rend());
+  std::vector<std::string> messages = CauseFirst(error.messages());
   messages.insert(messages.end(), hints.begin(), hints.end());
   ShowFailure(messages);
 }

@@ -445,6 +445,35 @@ TEST_F(Dictread, LeadsWithTheCause) {
   }
 }
 
+// The line of the formula's text that holds the error, with a mark under the place, follows the error. The
+// mark counts characters, not bytes, as the escaped text shows them.
+TEST_F(Dictread, MarksWhereAFormulaDoesNotCompile) {
+  const std::pair<const char16_t*, std::string> cases[] = {
+      {u"{Items.Price} *",
+       "error 29133, This cannot stand here, or is nested too deeply.\n"
+       "  {Items.Price} *\n"
+       "                 ^\n"},
+      {u"'Öl' + {Items.Nope}",
+       "error 29134, No field or formula has this name.\n"
+       "  'Öl' + {Items.Nope}\n"
+       "         ^~~~~~~~~~~~\n"},
+      {u"if {Items.Id} = 1\r\n\tthen 2 3",
+       "error 29138, The formula ends before this text.\n"
+       "  line 2: \\tthen 2 3\n"
+       "                   ^\n"},
+  };
+  for (const auto& [text, lines] : cases) {
+    DictionaryBuilder dictionary = dictionary_;
+    dictionary.AddFormula({u"Bad", text}).WriteTo(PathOf("test.dc5"));
+    const CommandResult result = Run({"Computed.Next"});
+    EXPECT_EQ(
+        result.errors,
+        "dictread: The table \"Computed\" cannot be opened, since its formula \"Bad\" does not compile: " +
+            lines + "  Current table does not contain any fields\n");
+    EXPECT_EQ(result.exit_status, 1);
+  }
+}
+
 // A table whose formula does not compile is left out of the catalogue, and the tables after it are not.
 TEST_F(Dictread, ListsEveryTableThatCanBeListed) {
   dictionary_.AddFormula({u"Bad", u"{Items.Nope} + 1"})
@@ -456,7 +485,10 @@ TEST_F(Dictread, ListsEveryTableThatCanBeListed) {
   WriteDictionary();
   const std::string failure =
       "dictread: The table \"Computed\" cannot be opened, since its formula \"Bad\" does not compile: error "
-      "29134, No field or formula has this name.\n  Current table does not contain any fields\n";
+      "29134, No field or formula has this name.\n"
+      "  {Items.Nope} + 1\n"
+      "  ^~~~~~~~~~~~\n"
+      "  Current table does not contain any fields\n";
 
   const CommandResult catalogue = Run({});
   EXPECT_EQ(catalogue.output, "table,field,type,size\nItems,Id,int32,4\nLater,Name,string,40\n");

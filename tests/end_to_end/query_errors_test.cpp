@@ -74,24 +74,33 @@ TEST_F(QueryErrors, AFileThatCannotBeReadIsNamedWithEveryPlaceTried) {
   }
 }
 
-TEST_F(QueryErrors, AFormulaThatDoesNotCompileIsNamedWithItsError) {
-  const std::pair<const char16_t*, std::string> cases[] = {
-      {u"{People.Id} +", "error 29133, This cannot stand here, or is nested too deeply."},
-      {u"if {People.Id} = 1 2", "error 29128, The keyword 'then' is missing."},
-      {u"{People.Name} * 2", "error 29200, A number or a currency amount is required here."},
+// The last record says where in the text the error lies, in characters rather than bytes.
+TEST_F(QueryErrors, AFormulaThatDoesNotCompileIsNamedWithItsErrorAndItsPlace) {
+  const struct {
+    const char16_t* text;
+    std::string error;
+    std::string place;
+  } cases[] = {
+      {u"{People.Id} +", "error 29133, This cannot stand here, or is nested too deeply.", "the end"},
+      {u"if {People.Id} = 1 2", "error 29128, The keyword 'then' is missing.", "character 20"},
+      {u"{People.Name} * 2", "error 29200, A number or a currency amount is required here.",
+       "characters 1 to 13"},
+      {u"'Öl' + {People.Nope}", "error 29134, No field or formula has this name.", "characters 8 to 20"},
   };
-  for (const auto& [text, error] : cases) {
+  for (const auto& test : cases) {
     DictionaryBuilder dictionary = dictionary_;
-    dictionary.AddFormula({u"Good", u"{People.Id}"}).AddFormula({u"Broken", text});
+    dictionary.AddFormula({u"Good", u"{People.Id}"}).AddFormula({u"Broken", test.text});
     dictionary.WriteTo(PathOf("broken.dc5"));
     HostSession session;
     Require(session.LogOn({DictionaryAt(PathOf("broken.dc5"))}));
     const HostRowset rowset = session.Open({{"People.Id", "Computed.Good"}});
+    EXPECT_EQ(rowset.outcome(), DB_FAILED);
+    EXPECT_EQ(rowset.outcome().causes, std::vector(3, DB_FAILED));
     EXPECT_EQ(
         WithoutStackSize(rowset.outcome().messages),
         "Error building query\nThe table \"Computed\" cannot be opened, since its formula \"Broken\" does "
         "not compile: " +
-            error + "\n");
+            test.error + "\nThe error is at " + test.place + " of \"Broken\": " + ToUtf8(test.text) + "\n");
   }
 }
 
