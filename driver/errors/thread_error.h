@@ -26,8 +26,8 @@ CString FailedFormulaName();
 CString DescribeFailedRun(TextView formula, TextView language);
 
 // Where in its formula's text the newest error lies, in a form that a host may take apart:
-//   The error is at character 16 of "Total": {Sales.Copies} * 2
-//   The error is at characters 1 to 12 of "Total": {Sales.Copie} * 2
+//   The error is at character 16 of "Total": {Sales.Copies} 2
+//   The error is at characters 1 to 13 of "Total": {Sales.Copie} * 2
 //   The error is at the end of "Total": {Sales.Copies} *
 // Characters count from 1, and the text follows whole. Nothing when the error knows no place, as a run's
 // errors do, or when the compile stopped for lack of stack rather than at the text.

@@ -179,7 +179,7 @@ TEST_F(Dictread, TakesAValueInQuotesAsTheTextInside) {
     EXPECT_EQ(Output({"Items.Id", "--where", condition}), std::string("Items.Id\n") + ids) << condition;
 }
 
-// As psql does, dictread stops at the first value that cannot be read, and says why.
+// dictread stops at the first value that cannot be read, after the rows before it, and says why.
 TEST_F(Dictread, StopsAtARowThatFailsWithTheFormulaAndItsError) {
   dictionary_.AddFormula({u"Share", u"10 / ({Items.Id} - 10)"});
   WriteDictionary();
