@@ -68,8 +68,10 @@ struct DB_EXPORT CInvalidArgException : CException {
 };
 
 struct DB_EXPORT CFileException : CException {
-  explicit CFileException(FileError error) : CException("a file operation failed"), cause(error) {}
+  explicit CFileException(FileError error, int system_reason = 0)
+      : CException("a file operation failed"), cause(error), system_error(system_reason) {}
   FileError cause;
+  int system_error;  // the errno of the system call that refused, or 0 where none did
 };
 
 struct DB_EXPORT CArchiveException : CException {

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/folders.h"
@@ -40,8 +41,10 @@ constexpr size_t kFolderDigits = 12;
 // A folder is made under a hidden draft name, locked, and only then given its name.
 constexpr char16_t kDraftMark = u'.';
 
-// A process locks its draft a few calls after making it; one that has gone longer without was killed first.
+// A process locks its draft a few calls after making it; one that has gone longer without was killed first,
+// or was held up, and gives that draft up once it finds that it cannot lock it.
 constexpr time_t kDraftLockSeconds = 60;
+constexpr int kDraftAttempts = 3;
 
 bool IsFolderName(std::string_view name) {
   return name.size() == kFolderPrefix.size() + kFolderDigits && name.starts_with(kFolderPrefix) &&
@@ -77,6 +80,14 @@ void RemoveFilesIn(int folder) {
   }
 }
 
+// Whether `name` still leads to the folder that `folder` holds open.
+bool StillNames(int parent, const char* name, int folder) {
+  struct stat named {};
+  struct stat held {};
+  return fstatat(parent, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && fstat(folder, &held) == 0 &&
+         named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
 // A private folder is locked by its process for as long as it lives, so one whose lock can be taken has lost
 // its process to a signal or a crash; so has a draft whose lock can be taken once it is older than the time
 // that its process needs to lock it. Only folders of this user that nobody else may enter are candidates.
@@ -86,7 +97,7 @@ void RemoveIfAbandoned(int parent, const char* name, bool is_draft) {
   struct stat status {};
   if (fstat(folder, &status) == 0 && status.st_uid == geteuid() &&
       (status.st_mode & (S_IRWXG | S_IRWXO)) == 0 && (!is_draft || IsOlderThan(status, kDraftLockSeconds)) &&
-      flock(folder, LOCK_EX | LOCK_NB) == 0) {
+      flock(folder, LOCK_EX | LOCK_NB) == 0 && StillNames(parent, name, folder)) {
     RemoveFilesIn(folder);
     unlinkat(parent, name, AT_REMOVEDIR);
   }
@@ -148,28 +159,48 @@ class PrivateFolder {
     RemoveAbandonedFolders(NativePath(parent));
     ReleaseLock();
 
-    const CString name = FromUtf8(kFolderPrefix) + RandomDigits(kFolderDigits);
+    // A draft that another process took for abandoned, while this one was held up, is left to it.
+    for (int attempt = 1;; ++attempt) {
+      const CString name = FromUtf8(kFolderPrefix) + RandomDigits(kFolderDigits);
+      if (std::optional<int> held = TryToName(parent, name)) {
+        lock_ = *held;
+        path_ = JoinPath(parent, name + u'/');
+        native_ = NativePath(path_);
+        owner_ = getpid();
+        return;
+      }
+      if (attempt == kDraftAttempts) throw CFileException(FileError::kGeneric);
+    }
+  }
+
+  // Makes a draft, locks it and gives it `name`: answers the descriptor that holds the lock. Nothing when the
+  // draft was taken or cleared away meanwhile. Throws CFileException.
+  static std::optional<int> TryToName(const CString& parent, const CString& name) {
     const CString draft = JoinPath(parent, kDraftMark + name);
     const std::string native_draft = NativePath(draft);
     const std::string native_name = NativePath(JoinPath(parent, name));
-    CString path = JoinPath(parent, name + u'/');
-    std::string native = NativePath(path);
     GetFileSystem().CreateFolder(draft);
+    // The umask may have taken some of the mode, and without all of it the folder cannot even be opened.
+    if (chmod(native_draft.c_str(), S_IRWXU) != 0) return DropDraft(native_draft, -1, errno);
     const int held = open(native_draft.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    // Where the file system has no such locks, no other process can take the lock either. The mode is set
-    // again because the umask may have taken some of it, and without all of it the folder is of no use.
-    if (held >= 0) flock(held, LOCK_EX | LOCK_NB);
-    if (held < 0 || fchmod(held, S_IRWXU) != 0 ||
-        renameat2(AT_FDCWD, native_draft.c_str(), AT_FDCWD, native_name.c_str(), RENAME_NOREPLACE) != 0) {
-      const int error = errno;
-      if (held >= 0) close(held);
-      rmdir(native_draft.c_str());
-      throw CFileException(error == EEXIST ? FileError::kAlreadyExists : FileError::kGeneric);
+    if (held < 0) return DropDraft(native_draft, held, errno);
+    // Where the file system has no such locks, no other process can take the lock either.
+    if (flock(held, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+      close(held);
+      return std::nullopt;
     }
-    lock_ = held;
-    path_ = std::move(path);
-    native_ = std::move(native);
-    owner_ = getpid();
+    if (!StillNames(AT_FDCWD, native_draft.c_str(), held)) return DropDraft(native_draft, held, ENOENT);
+    if (renameat2(AT_FDCWD, native_draft.c_str(), AT_FDCWD, native_name.c_str(), RENAME_NOREPLACE) != 0)
+      return DropDraft(native_draft, held, errno);
+    return held;
+  }
+
+  // A draft that is gone, or no longer ours, is tried again under another name; other failures are final.
+  static std::optional<int> DropDraft(const std::string& native_draft, int held, int error) {
+    if (held >= 0) close(held);
+    if (error == ENOENT) return std::nullopt;
+    rmdir(native_draft.c_str());
+    throw CFileException(error == EEXIST ? FileError::kAlreadyExists : FileError::kGeneric, error);
   }
 
   std::mutex mutex_;

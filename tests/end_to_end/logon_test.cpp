@@ -1,4 +1,5 @@
 #include "tests/end_to_end/fixture.h"
+#include "tests/kit/forwarding_file_system.h"
 
 namespace dictdriver::kit {
 namespace {
@@ -38,6 +39,25 @@ std::vector<CString> Names(const HostProperties& properties) {
   std::vector<CString> names;
   for (const HostProperty& property : properties) names.push_back(property.name);
   return names;
+}
+
+// A process held up between making the draft of its private folder and locking it may find that another
+// has taken the draft for abandoned and cleared it away.
+TEST_F(Logon, GoesOnWhenTheDraftOfTheTemporaryFolderWasClearedAway) {
+  dictionary_.AddTable(WriteSqliteTable(PathOf("data.sqlite"), People()));
+  const std::filesystem::path dictionary = WriteDictionary();
+  RestartDriver();
+  struct ClearsTheFirstDraft : ForwardingFileSystem {
+    void CreateFolder(TextView path) override {
+      real().CreateFolder(path);
+      if (!cleared) std::filesystem::remove(ToUtf8(path));
+      cleared = true;
+    }
+    bool cleared = false;
+  } file_system;
+  EXPECT_EQ(session_.LogOn({DictionaryAt(dictionary)}), DB_OK);
+  EXPECT_TRUE(file_system.cleared);
+  EXPECT_EQ(Rows({{"People.Id"}}), (Lines{"1", "2"}));
 }
 
 TEST_F(Logon, EachSourceThatLacksItsLocationAsksInTurn) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/kit/forwarding_file_system.h"
 #include "tests/kit/temporary_directory.h"
 
 namespace dictdriver::platform {
@@ -188,6 +189,67 @@ TEST_F(AbandonedFolders, AreOnlyThoseOfThisLibrary) {
     EXPECT_TRUE(fs::exists(parent / kept)) << kept;
   EXPECT_TRUE(fs::is_symlink(parent / "dictdriver-run-0123456789AF"));
   EXPECT_TRUE(fs::exists(elsewhere.path() / "table"));
+}
+
+// Stands in for another process that took this one's first draft for abandoned while this one was held up
+// between making and locking it: the other has locked the draft, or has already cleared it away.
+class DraftTakenMeanwhile : public kit::ForwardingFileSystem {
+ public:
+  enum class Taker { kLocksIt, kClearsItAway };
+
+  explicit DraftTakenMeanwhile(Taker taker) : taker_(taker) {}
+  ~DraftTakenMeanwhile() override {
+    if (lock_ >= 0) close(lock_);
+  }
+
+  void CreateFolder(TextView path) override {
+    real().CreateFolder(path);
+    if (!draft_.empty()) return;
+    draft_ = ToUtf8(path);
+    if (taker_ == Taker::kClearsItAway) {
+      fs::remove(draft_);
+      return;
+    }
+    lock_ = open(draft_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock_ < 0 || flock(lock_, LOCK_EX | LOCK_NB) != 0) throw std::runtime_error("cannot lock the draft");
+  }
+
+  const fs::path& draft() const { return draft_; }
+  int lock() const { return lock_; }
+
+ private:
+  Taker taker_;
+  fs::path draft_;
+  int lock_ = -1;
+};
+
+bool IsLockedByAnother(const fs::path& folder) {
+  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool locked = descriptor >= 0 && flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  if (descriptor >= 0) close(descriptor);
+  return locked;
+}
+
+TEST_F(AbandonedFolders, TakeNoDraftThatAnotherProcessHolds) {
+  const DraftTakenMeanwhile taken(DraftTakenMeanwhile::Taker::kLocksIt);
+  const fs::path own = TemporaryFolder();
+  struct stat held {};
+  struct stat named {};
+  ASSERT_EQ(fstat(taken.lock(), &held), 0);
+  ASSERT_EQ(stat(own.c_str(), &named), 0);
+  EXPECT_NE(held.st_ino, named.st_ino);
+  EXPECT_TRUE(fs::exists(taken.draft()));  // for the other process to clear away
+  EXPECT_TRUE(IsLockedByAnother(own));
+  EXPECT_EQ(fs::status(own).permissions(), fs::perms::owner_all);
+}
+
+TEST_F(AbandonedFolders, MakeAnotherDraftForOneClearedAwayMeanwhile) {
+  const DraftTakenMeanwhile cleared(DraftTakenMeanwhile::Taker::kClearsItAway);
+  const fs::path own = TemporaryFolder();
+  EXPECT_TRUE(fs::is_directory(own));
+  EXPECT_TRUE(IsLockedByAnother(own));
+  EXPECT_FALSE(fs::exists(cleared.draft()));
+  WriteWholeFile(own.u16string() + u"table", AsBytes("rows"));
 }
 
 }  // namespace
