@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/folder_listing.h"
 #include "platform/path.h"
@@ -14,6 +16,8 @@
 
 namespace dictdriver::platform {
 namespace {
+
+constexpr size_t kSystemErrorTextSize = 256;
 
 FileError CauseOf(int error) {
   switch (error) {
@@ -46,7 +50,7 @@ template <typename Call>
 auto Checked(Call call) {
   for (;;) {
     if (const auto result = call(); result >= 0) return result;
-    if (errno != EINTR) throw CFileException(CauseOf(errno));
+    if (errno != EINTR) throw CFileException(CauseOf(errno), errno);
   }
 }
 
@@ -67,6 +71,8 @@ FileStatus StatusOf(const struct stat& status) {
           .modified = TimeOf(status.st_mtim),
           .changed = TimeOf(status.st_ctim)};
 }
+
+constexpr mode_t kOwnerReadWrite = S_IRUSR | S_IWUSR;
 
 int OpenFlags(Access access, Creation creation) {
   constexpr int kByAccess[] = {O_RDONLY, O_WRONLY, O_RDWR};
@@ -120,6 +126,14 @@ class PosixFile : public File {
 
   bool IsRegular() const { return S_ISREG(Stat().st_mode); }
 
+  // A umask may take the owner's own rights from a file that was just made, which the next open of it would
+  // then be refused.
+  void KeepOwnerReadWrite() const {
+    const mode_t mode = Stat().st_mode & ALLPERMS;
+    if ((mode & kOwnerReadWrite) != kOwnerReadWrite)
+      Checked([&] { return fchmod(descriptor_, mode | kOwnerReadWrite); });
+  }
+
  private:
   struct stat Stat() const {
     struct stat status {};
@@ -133,8 +147,17 @@ class PosixFile : public File {
 class PosixFileSystem : public FileSystem {
  public:
   std::unique_ptr<File> Open(TextView path, Access access, Creation creation) override {
-    const mode_t mode = creation == Creation::kCreateNew ? S_IRUSR | S_IWUSR : DEFFILEMODE;
-    auto file = std::make_unique<PosixFile>(CheckedPath(path), OpenFlags(access, creation), mode);
+    const std::string native = CheckedPath(path);
+    const int flags = OpenFlags(access, creation);
+    std::unique_ptr<PosixFile> file;
+    if (creation == Creation::kCreateNew) {
+      file = std::make_unique<PosixFile>(native, flags, kOwnerReadWrite);
+      file->KeepOwnerReadWrite();
+    } else if ((flags & O_CREAT) != 0) {
+      file = OpenOrCreate(native, flags);
+    } else {
+      file = std::make_unique<PosixFile>(native, flags, 0);
+    }
     if (!file->IsRegular()) throw CFileException(FileError::kAccessDenied);
     return file;
   }
@@ -167,6 +190,26 @@ class PosixFileSystem : public FileSystem {
     const std::string native = CheckedPath(path);
     Checked([&] { return mkdir(native.c_str(), S_IRWXU); });
   }
+
+ private:
+  // A file that this call makes is told from one that was there, so that only the new one has its mode
+  // mended; one that was there keeps what its owner gave it.
+  static std::unique_ptr<PosixFile> OpenOrCreate(const std::string& native, int flags) {
+    try {
+      auto made = std::make_unique<PosixFile>(native, flags | O_EXCL, DEFFILEMODE);
+      made->KeepOwnerReadWrite();
+      return made;
+    } catch (const CFileException& failure) {
+      if (failure.system_error != EEXIST) throw;
+    }
+    try {
+      return std::make_unique<PosixFile>(native, flags & ~O_CREAT, 0);
+    } catch (const CFileException& failure) {
+      // Gone in between, or a link to nothing: as the system would have it without the distinction.
+      if (failure.system_error != ENOENT) throw;
+    }
+    return std::make_unique<PosixFile>(native, flags, DEFFILEMODE);
+  }
 };
 
 constinit Replaceable<FileSystem, PosixFileSystem> current_file_system;
@@ -181,6 +224,13 @@ bool IsSameEdition(const FileStatus& a, const FileStatus& b) {
 }
 
 std::string FileSystem::NativeName(TextView path) { return NativePath(path); }
+
+FileError FileErrorOf(int error) { return CauseOf(error); }
+
+CString SystemErrorText(int error) {
+  std::array<char, kSystemErrorTextSize> buffer{};
+  return FromUtf8(strerror_r(error, buffer.data(), buffer.size()));
+}
 
 FileSystem& GetFileSystem() { return current_file_system.Get(); }
 FileSystem* SetFileSystem(FileSystem* file_system) { return current_file_system.Replace(file_system); }

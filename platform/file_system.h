@@ -102,6 +102,11 @@ FileSystem& GetFileSystem();
 // Borrows `file_system` until the next call; null restores the real one. Answers the previous replacement.
 FileSystem* SetFileSystem(FileSystem* file_system);
 
+// The system's own words for an errno value, such as "Permission denied".
+CString SystemErrorText(int error);
+// The cause that a refusal with that errno value is thrown with.
+FileError FileErrorOf(int error);
+
 Bytes ReadWholeFile(TextView path);
 void WriteWholeFile(TextView path, ByteView contents);
 

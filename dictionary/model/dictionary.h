@@ -51,6 +51,10 @@ class Dictionary final : public PhysDbDictionary {
   ContainerFault GetContainerFault() const {
     return storage_.GetFault() != ContainerFault::kNone ? storage_.GetFault() : load_fault_;
   }
+  // The errno of the system call whose refusal led to that fault; 0 when none did.
+  int GetSystemError() const {
+    return storage_.GetFault() != ContainerFault::kNone ? storage_.GetSystemError() : load_system_error_;
+  }
   // The file that OpenContainer read, as it was when it was opened.
   const std::optional<platform::FileStatus>& GetContainerStatus() const {
     return storage_.GetContainerStatus();
@@ -143,6 +147,7 @@ class Dictionary final : public PhysDbDictionary {
   bool write_filter_ = false;
   DictionaryRefusal refusal_ = DictionaryRefusal::kNone;
   ContainerFault load_fault_ = ContainerFault::kNone;  // of tables that unpacked but did not load
+  int load_system_error_ = 0;
 };
 
 }  // namespace dictdriver

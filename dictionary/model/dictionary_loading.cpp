@@ -3,6 +3,7 @@
 
 #include "dictionary/model/dictionary.h"
 #include "dictionary/model/security.h"
+#include "tolib/error_chain.h"
 
 namespace dictdriver {
 
@@ -10,11 +11,13 @@ namespace dictdriver {
 bool Dictionary::OpenContainer(TextView path) {
   if (!storage_.Unpack(path)) return false;
   file_path_.emplace(path);
+  const CSErrorInfoPtr before = GetThreadError();
   const bool loaded = LoadFromTables(GetTempBaseName());
   GetTables().CloseTables();
   ClearModified();
   if (!loaded && refusal_ == DictionaryRefusal::kNone && !GetTables().TablesWithoutFiles()) {
     load_fault_ = GetAllowance().HasRunOut() ? ContainerFault::kTooLarge : ContainerFault::kDamaged;
+    load_system_error_ = SystemErrorOf(GetThreadError(), before);
   }
   return loaded;
 }

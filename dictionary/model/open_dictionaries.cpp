@@ -107,7 +107,8 @@ DictionaryOpening OpenDictionaryAt(TextView path, TextView language,
   const auto failure = [&] {
     return DictionaryOpening{.refusal = dictionary->GetRefusal(),
                              .fault = dictionary->GetContainerFault(),
-                             .version = dictionary->GetVersion()};
+                             .version = dictionary->GetVersion(),
+                             .system_error = dictionary->GetSystemError()};
   };
   if (metadata_source) {
     if (!dictionary->OpenThroughMetadataComponent(*metadata_source, parts.path, parts.view_name)) {

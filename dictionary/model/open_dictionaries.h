@@ -28,6 +28,7 @@ struct DictionaryOpening {
   DictionaryRefusal refusal = DictionaryRefusal::kNone;
   ContainerFault fault = ContainerFault::kNone;
   DictionaryVersion version;  // as far as it was read
+  int system_error = 0;       // the errno of a system call whose refusal led to the fault, or 0
 };
 
 // The same, with the reasons when it fails.

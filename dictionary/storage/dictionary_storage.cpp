@@ -22,6 +22,8 @@ ContainerFault FaultOf(ExtractionFault fault) {
 }  // namespace
 
 bool DictionaryStorage::Unpack(TextView path) {
+  const CSErrorInfoPtr before = GetThreadError();
+  const auto Fail = [&](ContainerFault fault) { return this->Fail(fault, before); };
   CSFileRecordStream container;
   if (Failed(container.Open(path, OpenFlags::kRead))) return Fail(ContainerFault::kNotOpened);
   container_status_ = container.file().GetStatus();
@@ -39,8 +41,9 @@ bool DictionaryStorage::Unpack(TextView path) {
   return Fail(ContainerFault::kDamaged);
 }
 
-bool DictionaryStorage::Fail(ContainerFault fault) {
+bool DictionaryStorage::Fail(ContainerFault fault, const CSErrorInfoPtr& before) {
   fault_ = fault;
+  system_error_ = SystemErrorOf(GetThreadError(), before);
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include "dictionary/storage/table_set.h"
 #include "platform/file_system.h"
 #include "platform/text.h"
+#include "tolib/error_chain.h"
 
 namespace dictdriver {
 
@@ -34,6 +35,8 @@ class DictionaryStorage {
   // read fails silently, with the fault kept; one that leaves a table out is reported to the user.
   bool Unpack(TextView path);
   ContainerFault GetFault() const { return fault_; }
+  // The errno of the system call whose refusal led to the fault; 0 when none did.
+  int GetSystemError() const { return system_error_; }
   // The container that Unpack read, as it was before anything was read from it. Nothing before, and where
   // the file system cannot tell.
   const std::optional<platform::FileStatus>& GetContainerStatus() const { return container_status_; }
@@ -46,11 +49,13 @@ class DictionaryStorage {
   const DictionaryTableSet& GetTables() const { return tables_; }
 
  private:
-  bool Fail(ContainerFault fault);
+  // `before` is the thread's chain as it was before the failing step.
+  bool Fail(ContainerFault fault, const CSErrorInfoPtr& before);
 
   TableFiles files_;
   DictionaryTableSet tables_;  // closes its files before `files_` deletes them
   ContainerFault fault_ = ContainerFault::kNone;
+  int system_error_ = 0;
   std::optional<platform::FileStatus> container_status_;
 };
 

@@ -1,13 +1,17 @@
 #include "dictionary/storage/xbase_module.h"
 
 #include <array>
+#include <cerrno>
+#include <memory>
 #include <mutex>
 #include <new>
 
+#include "platform/file_system.h"
 #include "platform/process_wide.h"
 #include "tolib/ansi_text.h"
 #include "tolib/app.h"
 #include "tolib/error_chain.h"
+#include "tolib/error_exceptions.h"
 #include "tolib/messages.h"
 
 namespace dictdriver {
@@ -38,6 +42,19 @@ void ReportXBaseResult(const XBaseEntryPoints& api, XBaseResult result) noexcept
   }
 }
 
+// A file that the system refused to the module is no damaged file, and the chain says so, as it would for
+// the driver's own files.
+void RecordSystemRefusal(XBaseResult result, int system_error) noexcept {
+  if (system_error == 0 || (result != XBaseResult::kCannotRead && result != XBaseResult::kCannotWrite))
+    return;
+  try {
+    SetThreadError(std::make_shared<CSFileErrorInfo>(
+        FileExceptionCauseToCode(platform::FileErrorOf(system_error)), system_error));
+  } catch (const std::bad_alloc&) {
+    SetThreadError(OutOfMemoryError());
+  }
+}
+
 struct ProcessModule {
   // The application object has to outlive the module that registers with it.
   ProcessModule() { CSApp::Instance(); }
@@ -55,6 +72,7 @@ ProcessModule& GetProcessModule() { return platform::ProcessWide<ProcessModule>(
 
 bool XBaseModule::Check(XBaseResult result) const noexcept {
   if (result == XBaseResult::kOk) return true;
+  RecordSystemRefusal(result, errno);
   ReportXBaseResult(api_, result);
   return !IsError(result) && result != XBaseResult::kNotBound && result != XBaseResult::kNotLoaded;
 }

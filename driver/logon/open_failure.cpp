@@ -1,5 +1,6 @@
 #include "driver/logon/open_failure.h"
 
+#include <cerrno>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -47,16 +48,26 @@ CString ComponentCause(const CString& file) {
   return file + u" opens only through the metadata component, from logon data that names its source.";
 }
 
+// The system's reason after a colon, where a system call refused; else just the full stop.
+CString Ending(int system_error) {
+  return system_error == 0 ? CString(u".") : u": " + platform::SystemErrorText(system_error) + u'.';
+}
+
 // For a file that did not show itself a dictionary.
-CString FileCause(TextView path, ContainerFault fault) {
+CString FileCause(TextView path, ContainerFault fault, int system_error) {
   const CString file = u"The file " + CString(path);
   if (platform::IsPathTooLongForSystem(path))
     return file + u" cannot be opened, since its path is longer than this system allows.";
   const std::optional<platform::FileStatus> status = platform::GetFileSystem().Status(path);
-  if (!status) return file + u" does not exist.";
+  if (!status) {
+    // A folder on the way that may not be entered hides the file as well.
+    if (system_error != 0 && system_error != ENOENT) return file + u" cannot be read" + Ending(system_error);
+    return file + u" does not exist.";
+  }
   if (status->is_folder) return CString(path) + u" is a folder, not a dictionary file.";
   if (status->size == 0) return file + u" is empty, not a dictionary.";
-  return file + (fault == ContainerFault::kNotOpened ? u" cannot be read." : u" is not a dictionary.");
+  if (fault == ContainerFault::kNotOpened) return file + u" cannot be read" + Ending(system_error);
+  return file + u" is not a dictionary.";
 }
 
 CString JoinedPaths(const std::vector<CString>& paths) {
@@ -82,16 +93,19 @@ CString ModuleCause(const CString& dictionary, TextView kind, TextView file_name
 }
 
 // For a container that did not open, although it did not refuse itself.
-std::optional<CString> ContainerCause(const CString& dictionary, ContainerFault fault) {
+std::optional<CString> ContainerCause(const CString& dictionary, ContainerFault fault, int system_error) {
   switch (fault) {
     case ContainerFault::kNone:
     case ContainerFault::kNotOpened:
     case ContainerFault::kNoContainer: break;
-    case ContainerFault::kDamaged: return dictionary + u" is damaged.";
+    // What the system refused says nothing of the file's own records.
+    case ContainerFault::kDamaged:
+      if (system_error != 0) return dictionary + u" cannot be read" + Ending(system_error);
+      return dictionary + u" is damaged.";
     case ContainerFault::kTooLarge:
       return dictionary + u" expands to more than the setting ExpansionLimit allows, and counts as damaged.";
     case ContainerFault::kNotUnpacked:
-      return dictionary + u" could not be unpacked into the temporary folder.";
+      return dictionary + u" could not be unpacked into the temporary folder" + Ending(system_error);
     case ContainerFault::kNoCompressionModule:
       return ModuleCause(dictionary, u"compression", kImplodeModuleName, CompressionModuleFolders());
     case ContainerFault::kNoXBaseModule:
@@ -131,9 +145,10 @@ CString DescribeOpenFailure(const OpenFailure& failure) {
     return u"The metadata component could not open the dictionary " + CString(path) + u'.';
   }
   if (opening.fault == ContainerFault::kNotOpened || opening.fault == ContainerFault::kNoContainer) {
-    return FileCause(path, opening.fault);
+    return FileCause(path, opening.fault, opening.system_error);
   }
-  if (std::optional<CString> cause = ContainerCause(dictionary, opening.fault)) return *std::move(cause);
+  if (std::optional<CString> cause = ContainerCause(dictionary, opening.fault, opening.system_error))
+    return *std::move(cause);
   if (NeededComponent(failure)) return ComponentCause(dictionary);
   return dictionary + u" could not be opened.";
 }
@@ -146,7 +161,7 @@ CString DescribeCopyFailure(const CopyFailure& failure) {
     return copy + u" was written in format " + VersionText(fault.version) +
            u", and this driver reads formats up to " + VersionText(kNewestDictionaryVersion) + u".";
   }
-  if (std::optional<CString> cause = ContainerCause(copy, fault.fault)) return *std::move(cause);
+  if (std::optional<CString> cause = ContainerCause(copy, fault.fault, /*system_error=*/0)) return *std::move(cause);
   return copy + u" holds no view.";
 }
 

@@ -55,6 +55,25 @@ class CSOleErrorInfo : public CSErrorInfo {
   int32_t result_;
 };
 
+// A file error that a system call refused, with the system's reason.
+class CSFileErrorInfo : public CSErrorInfo {
+ public:
+  static constexpr CRuntimeClass kRuntimeClass{"CSFileErrorInfo", &CSErrorInfo::kRuntimeClass};
+  const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
+
+  CSFileErrorInfo(CSErrorCode code, int system_error)
+      : CSErrorInfo(code, nullptr), system_error_(system_error) {}
+
+  int system_error() const { return system_error_; }
+
+ private:
+  int system_error_;
+};
+
+// The errno of the newest entry of `chain` that a system call refused, stopping at `older`, which is a chain
+// that was there before the failure in question; 0 when none.
+int SystemErrorOf(const CSErrorInfoPtr& chain, const CSErrorInfoPtr& older = nullptr) noexcept;
+
 // The standard way to fail: records `code` on top of `cause`, and returns it. Without a cause a fresh chain
 // begins; a cause that the callee has already recorded is not recorded again.
 CSErrorCode SetError(CSErrorCode code, CSErrorCode cause = CSErrorCode::kOk, TextView text = {}) noexcept;

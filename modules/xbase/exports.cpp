@@ -1,5 +1,6 @@
 // The twelve entry points. platform/contracts/xbase.h says what they do.
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <span>
 #include <utility>
@@ -35,7 +36,8 @@ XBaseResult Guarded(Action action, XBaseResult file_failure = XBaseResult::kCann
     constexpr XBaseResult kByKind[] = {XBaseResult::kDamagedTable, XBaseResult::kDamagedIndex,
                                        XBaseResult::kDamagedMemo};
     return kByKind[static_cast<int>(damage.kind)];
-  } catch (const CFileException&) {
+  } catch (const CFileException& refused) {
+    errno = refused.system_error;
     return file_failure;
   } catch (const std::exception&) {
     return XBaseResult::kOutOfMemory;

@@ -23,6 +23,7 @@ enum class XBaseResult : int32_t {
   kBadArgument = -1,
   kBadHandle = -2,
   kOutOfMemory = -3,
+  // After these two, errno holds the reason of the system call that refused, or 0 where none did.
   kCannotRead = -4,
   kCannotWrite = -5,
   kDamagedTable = -6,

@@ -37,6 +37,13 @@ bool CSErrorInfo::ContainsCode(CSErrorCode code) const {
 CSOleErrorInfo::CSOleErrorInfo(int32_t result)
     : CSErrorInfo(CSErrorCode::kOleError, nullptr, OleErrorText(result)), result_(result) {}
 
+int SystemErrorOf(const CSErrorInfoPtr& chain, const CSErrorInfoPtr& older) noexcept {
+  for (const CSErrorInfo* entry = chain.get(); entry && entry != older.get(); entry = entry->next().get()) {
+    if (const auto* file = dynamic_cast<const CSFileErrorInfo*>(entry)) return file->system_error();
+  }
+  return 0;
+}
+
 CSErrorInfoPtr OutOfMemoryError() noexcept {
   static const CSErrorInfo entry(CSErrorCode::kOutOfMemory, nullptr);
   return {CSErrorInfoPtr(), &entry};  // a pointer without an owner counts nothing

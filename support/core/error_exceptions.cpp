@@ -33,6 +33,16 @@ CSErrorInfoPtr MakeOleErrorInfo(HRESULT result) noexcept {
   }
 }
 
+CSErrorInfoPtr MakeFileErrorInfo(const CFileException& file) noexcept {
+  const CSErrorCode code = FileExceptionCauseToCode(file.cause);
+  if (file.system_error == 0) return MakeErrorInfo(code, nullptr);
+  try {
+    return std::make_shared<CSFileErrorInfo>(code, file.system_error);
+  } catch (const std::bad_alloc&) {
+    return OutOfMemoryError();
+  }
+}
+
 }  // namespace
 
 CSErrorInfoPtr ErrorInfoFromException(const std::exception& exception) noexcept {
@@ -40,6 +50,7 @@ CSErrorInfoPtr ErrorInfoFromException(const std::exception& exception) noexcept 
   if (const auto* ole = As<COleException>(exception)) return MakeOleErrorInfo(ole->result);
   if (const auto* carrier = As<CSReturnException>(exception); carrier && carrier->chain)
     return carrier->chain;
+  if (const auto* file = As<CFileException>(exception)) return MakeFileErrorInfo(*file);
   return MakeErrorInfo(CodeOf(exception), nullptr);
 }
 
@@ -61,8 +72,10 @@ void ThrowErrorInfo(const CSErrorInfoPtr& chain) {
     throw CArchiveException(ArchiveError{Number(code) - Number(kArchiveError)});
   }
   if (const auto* ole = dynamic_cast<const CSOleErrorInfo*>(chain.get())) throw COleException(ole->result());
-  if (code >= kFileError && code <= kBadRecord)
-    throw CFileException(FileError{Number(code) - Number(kFileError)});
+  if (code >= kFileError && code <= kBadRecord) {
+    const auto* file = dynamic_cast<const CSFileErrorInfo*>(chain.get());
+    throw CFileException(FileError{Number(code) - Number(kFileError)}, file ? file->system_error() : 0);
+  }
   throw CSReturnException(chain);
 }
 

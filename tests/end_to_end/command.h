@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,13 @@ CommandResult RunCommand(const std::vector<std::string>& words);
 // The same with a terminal for standard input, where `typed` waits to be read. Output and errors still go to
 // files, so a prompt on standard error is among the errors.
 CommandResult RunCommandOnTerminal(const std::vector<std::string>& words, const std::string& typed);
+
+// The same as a user other than root, under `mask` as its umask: as nobody where the tests run as root, since
+// root may read what no mode allows. Output and errors go to files.
+CommandResult RunCommandAsUser(const std::vector<std::string>& words, mode_t mask);
+// Whom RunCommandAsUser runs as.
+uid_t CommandUser();
+gid_t CommandGroup();
 
 // The path of the example host.
 extern const char* const kDictread;

@@ -3,14 +3,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
 #include "platform/contracts/implode.h"
 #include "platform/contracts/xbase.h"
 #include "platform/folders.h"
 #include "platform/path.h"
+#include "platform/temporary_files.h"
 #include "tests/end_to_end/command.h"
 #include "tests/end_to_end/fixture.h"
 #include "tests/kit/container_image.h"
 #include "tests/kit/faulty_file_system.h"
+#include "tests/kit/forwarding_file_system.h"
 #include "tests/kit/hidden_file.h"
 #include "tests/kit/platform_fakes.h"
 
@@ -285,6 +291,105 @@ TEST_F(LogonErrors, ASettingsFileThatCannotBeReadIsNamed) {
   EXPECT_EQ(limited, DB_INVALID_LOGON);
   EXPECT_THAT(limited.messages, EndsWith(" counts as damaged.\n"));
   EXPECT_EQ(shown.lines, Lines{"Settings: " + said});
+}
+
+// The dictionary, its data and a temporary folder where a user other than root reaches them: the files of the
+// test are readable to all, and the temporary folder is the user's own.
+class AsAnotherUser : public LogonErrors {
+ protected:
+  AsAnotherUser() {
+    namespace fs = std::filesystem;
+    fs::permissions(folder_.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+    for (const char* own : {"temporary", "home"}) {
+      fs::create_directory(PathOf(own));
+      if (chown(PathOf(own).c_str(), CommandUser(), CommandGroup()) != 0) throw std::runtime_error("chown");
+    }
+    fs::create_directory(PathOf("settings"));
+  }
+
+  CommandResult Dictread(const std::vector<std::string>& words, mode_t mask = 022) const {
+    std::vector<std::string> line{"LC_ALL=C", "TMPDIR=" + PathOf("temporary").native(),
+                                  "HOME=" + PathOf("home").native(),
+                                  "DICTDRIVER_SETTINGS=" + PathOf("settings").native(), kDictread};
+    line.insert(line.end(), words.begin(), words.end());
+    return RunCommandAsUser(line, mask);
+  }
+};
+
+// The private folder, and the tables expanded into it, keep their owner's rights whatever the umask took.
+TEST_F(AsAnotherUser, LogsOnUnderAnyUmask) {
+  const std::string dictionary = WriteDictionary();
+  for (const mode_t mask : {0777, 0477, 0377, 0177, 022}) {
+    SCOPED_TRACE(mask);
+    const CommandResult result = Dictread({dictionary, "People.Id"}, mask);
+    EXPECT_EQ(result.exit_status, 0) << result.errors;
+    EXPECT_EQ(result.output, "People.Id\n1\n2\n");
+  }
+}
+
+// What the system refused is said in its own words.
+TEST_F(AsAnotherUser, HearsWhyTheSystemRefusedAFile) {
+  const std::string denied = std::strerror(EACCES);
+  const std::string dictionary = WriteDictionary();
+  const std::string secret = Put("secret.dc5", dictionary_.ToBytes());
+  std::filesystem::permissions(secret, std::filesystem::perms::none);
+  const CommandResult refused = Dictread({secret});
+  EXPECT_NE(refused.exit_status, 0);
+  EXPECT_THAT(refused.errors, HasSubstr("The file " + secret + " cannot be read: " + denied + ".\n"));
+
+  std::filesystem::permissions(PathOf("data.sqlite"), std::filesystem::perms::none);
+  const CommandResult locked = Dictread({dictionary, "People.Id"});
+  EXPECT_NE(locked.exit_status, 0);
+  EXPECT_THAT(locked.errors,
+              HasSubstr(PathOf("data.sqlite").native() + ": unable to open database file (" + denied + ")"));
+}
+
+// Refuses to open the files that `refused` picks, as the system does once the process's descriptors run out.
+class NoDescriptorsLeft : public ForwardingFileSystem {
+ public:
+  using Choice = std::function<bool(TextView path, platform::Access access)>;
+
+  explicit NoDescriptorsLeft(Choice refused) : refused_(std::move(refused)) {}
+
+  std::unique_ptr<platform::File> Open(TextView path, platform::Access access,
+                                       platform::Creation creation) override {
+    if (refused_(path, access)) throw CFileException(FileError::kTooManyOpenFiles, EMFILE);
+    return real().Open(path, access, creation);
+  }
+
+ private:
+  Choice refused_;
+};
+
+TEST_F(LogonErrors, SayWhenTheProcessHasNoDescriptorsLeft) {
+  const std::string path = WriteDictionary();
+  const std::string too_many = std::strerror(EMFILE);
+  const CString temporary = platform::TemporaryFolder();
+  const auto views_table = [&](TextView opened) {
+    return opened.starts_with(temporary) && opened.ends_with(u"vw.dbf");
+  };
+  const std::pair<NoDescriptorsLeft::Choice, std::string> cases[] = {
+      {[&](TextView opened, platform::Access) { return opened == FromUtf8(path); },
+       "The file " + path + " cannot be read: " + too_many + "."},
+      {[&](TextView opened, platform::Access access) {
+         return views_table(opened) && access != platform::Access::kRead;
+       },
+       "The dictionary " + path + " could not be unpacked into the temporary folder: " + too_many + "."},
+      // Once unpacked, the tables are read by the xBase module.
+      {[&](TextView opened, platform::Access access) {
+         return views_table(opened) && access == platform::Access::kRead;
+       },
+       "The dictionary " + path + " cannot be read: " + too_many + "."},
+  };
+  for (const auto& [refused, cause] : cases) {
+    SCOPED_TRACE(cause);
+    const NoDescriptorsLeft file_system(refused);
+    const Outcome outcome = HostSession().LogOn({DictionaryAt(path)});
+    EXPECT_EQ(outcome, DB_INVALID_LOGON);
+    EXPECT_THAT(outcome.causes, testing::Each(DB_INVALID_LOGON));
+    EXPECT_EQ(outcome.messages, std::string(kCannotConnect) + "\n" + cause + "\n");
+  }
 }
 
 }  // namespace

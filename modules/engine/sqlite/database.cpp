@@ -1,11 +1,13 @@
 #include "modules/engine/sqlite/database.h"
 
 #include "modules/engine/engine_error.h"
+#include "platform/file_system.h"
 
 namespace dictdriver::engine {
 namespace {
 
 constexpr int kBusyTimeoutMilliseconds = 5000;
+constexpr int kPrimaryCodeMask = 0xFF;  // an extended code keeps its primary code in the low byte
 
 }  // namespace
 
@@ -60,7 +62,15 @@ void SqliteDatabase::Fail(int code) const {
 void SqliteDatabase::CheckFile(const std::string& path, int code) const {
   if (code == SQLITE_OK) return;
   if (code == SQLITE_NOMEM) throw std::bad_alloc();
-  throw EngineError(path + ": " + sqlite3_errmsg(handle()));
+  throw EngineError(path + ": " + sqlite3_errmsg(handle()) + SystemReason(code));
+}
+
+// Only where the file could not be opened or read is the last refusal of the system the one that counts.
+std::string SqliteDatabase::SystemReason(int code) const {
+  const int primary = code & kPrimaryCodeMask;
+  if (primary != SQLITE_CANTOPEN && primary != SQLITE_IOERR) return {};
+  const int error = sqlite3_system_errno(handle());
+  return error == 0 ? std::string() : " (" + ToUtf8(platform::SystemErrorText(error)) + ")";
 }
 
 }  // namespace dictdriver::engine

@@ -49,6 +49,8 @@ class SqliteDatabase {
  private:
   [[noreturn]] void Fail(int code) const;
   void CheckFile(const std::string& path, int code) const;
+  // The system's reason after a failure of `code`, in brackets with a blank before them; empty when none.
+  std::string SystemReason(int code) const;
 
   std::unique_ptr<sqlite3, SqliteCloser> handle_;
 };
