@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/folders.h"
 #include "platform/path.h"
@@ -162,10 +163,13 @@ class PrivateFolder {
     // A draft that another process took for abandoned, while this one was held up, is left to it.
     for (int attempt = 1;; ++attempt) {
       const CString name = FromUtf8(kFolderPrefix) + RandomDigits(kFolderDigits);
-      if (std::optional<int> held = TryToName(parent, name)) {
+      // Made first, since nothing may fail once the folder has its name.
+      CString path = JoinPath(parent, name + u'/');
+      std::string native = NativePath(path);
+      if (const std::optional<int> held = TryToName(parent, name)) {
         lock_ = *held;
-        path_ = JoinPath(parent, name + u'/');
-        native_ = NativePath(path_);
+        path_ = std::move(path);
+        native_ = std::move(native);
         owner_ = getpid();
         return;
       }
