@@ -308,6 +308,15 @@ class AsAnotherUser : public LogonErrors {
     fs::create_directory(PathOf("settings"));
   }
 
+  void SetUp() override {
+    try {
+      if (RunCommandAsUser({"test", "-x", PathOf("temporary").native()}, 022).exit_status != 0)
+        GTEST_SKIP() << "the folders of the tests are out of reach of a user other than root";
+    } catch (const std::runtime_error& error) {
+      GTEST_SKIP() << error.what();
+    }
+  }
+
   CommandResult Dictread(const std::vector<std::string>& words, mode_t mask = 022) const {
     std::vector<std::string> line{"LC_ALL=C", "TMPDIR=" + PathOf("temporary").native(),
                                   "HOME=" + PathOf("home").native(),
