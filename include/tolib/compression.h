@@ -67,8 +67,9 @@ class ExpansionProgress {
 bool ExpandRecordsToFile(CSRecordStream& stream, RecordTag tag, CSFileBase& sink, ExpansionBudget& budget,
                          ExpansionProgress* progress = nullptr);
 
-// The operations above load the compression module themselves. One that was found but did not load is not
-// tried again until it has been unloaded. Any thread may call these.
+// The operations above load the compression module themselves. One that was found but did not load is tried
+// again by the next call, since what kept it from loading may have passed; the user is told of it once until
+// it has been unloaded. Any thread may call these.
 bool LoadCompressionLibrary();
 void UnloadCompressionLibrary() noexcept;
 // Where the module is sought, in the order of the search.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/contracts/implode.h"
@@ -23,25 +24,30 @@ constexpr MessageId kLoadFailedCaption = 14850;
 constexpr MessageId kLoadFailedText = 12289;
 
 std::mutex library_mutex;
-std::shared_ptr<CSLibrary> shared_library;  // also one that failed to load
+std::shared_ptr<CSLibrary> shared_library;  // once loaded
+// A module that did not load is sought and tried again by the next call, since what kept it from loading (the
+// process out of descriptors or memory, say) may have passed. The user is told of it once.
+bool load_failure_shown = false;
 
 // Null when there is no usable module. The reference keeps the module loaded while it works.
 std::shared_ptr<const CSLibrary> AcquireLibrary() {
   const std::lock_guard lock(library_mutex);
-  if (!shared_library) {
-    const CSResult<CString> path = CSFileFinder(kImplodeModuleName, {}, kModulePlaces).FindNext();
-    if (!path) {
-      ClearThreadError();
-      return nullptr;
-    }
-    auto library = std::make_shared<CSLibrary>(*path);
-    if (Failed(library->Load())) {
+  if (shared_library) return shared_library;
+  const CSResult<CString> path = CSFileFinder(kImplodeModuleName, {}, kModulePlaces).FindNext();
+  if (!path) {
+    ClearThreadError();
+    return nullptr;
+  }
+  auto library = std::make_shared<CSLibrary>(*path);
+  if (Failed(library->Load())) {
+    if (!std::exchange(load_failure_shown, true)) {
       MessageBoxFromIds(kLoadFailedCaption, kLoadFailedText, platform::MessageSeverity::kWarning,
                         {kImplodeModuleName});
     }
-    shared_library = std::move(library);
+    return nullptr;
   }
-  return shared_library->IsLoaded() ? shared_library : nullptr;
+  shared_library = std::move(library);
+  return shared_library;
 }
 
 // What the module's callbacks work on: the input, and the output up to a most.
@@ -103,6 +109,7 @@ std::vector<CString> CompressionModuleFolders() { return SearchFolders({}, kModu
 void UnloadCompressionLibrary() noexcept {
   const std::lock_guard lock(library_mutex);
   shared_library.reset();
+  load_failure_shown = false;
 }
 
 bool CompressWithLibrary(ByteView input, Bytes& output, size_t most) {

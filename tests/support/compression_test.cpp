@@ -1,9 +1,16 @@
 #include "tolib/compression.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/contracts/implode.h"
 #include "tests/kit/faulty_file_system.h"
 #include "tests/kit/platform_fakes.h"
 #include "tests/kit/temporary_directory.h"
@@ -18,6 +25,28 @@ using kit::FaultyFileSystem;
 using kit::FileOperation;
 
 constexpr RecordTag kTag = 40;
+
+// While one lives, the process can open no file.
+class DescriptorsUsedUp {
+ public:
+  DescriptorsUsedUp() {
+    getrlimit(RLIMIT_NOFILE, &limit_);
+    rlimit lowered = limit_;
+    lowered.rlim_cur = std::min<rlim_t>(limit_.rlim_cur, 1024);
+    setrlimit(RLIMIT_NOFILE, &lowered);
+    for (int held; (held = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) held_.push_back(held);
+  }
+  DescriptorsUsedUp(const DescriptorsUsedUp&) = delete;
+  DescriptorsUsedUp& operator=(const DescriptorsUsedUp&) = delete;
+  ~DescriptorsUsedUp() {
+    for (const int held : held_) close(held);
+    setrlimit(RLIMIT_NOFILE, &limit_);
+  }
+
+ private:
+  rlimit limit_{};
+  std::vector<int> held_;
+};
 
 Bytes Noise(size_t size) {
   std::minstd_rand random;
@@ -186,6 +215,24 @@ TEST(Compression, AMissingModuleIsSoughtAgain) {
     const EmptyFolders no_module;
     EXPECT_EQ(Expanded(records), std::nullopt);
     EXPECT_EQ(ChainCodes(), Codes{});
+  }
+  EXPECT_EQ(Expanded(records), Noise(5));
+}
+
+// What kept the module from loading, such as a process out of descriptors, may pass.
+TEST(Compression, AModuleThatDidNotLoadIsLoadedAgain) {
+  const Bytes records = Compressed(Noise(5));
+  UnloadCompressionLibrary();
+  {
+    // The module is found, as a listing made earlier would find it, but the process cannot open it.
+    struct ListedEarlier : FaultyFileSystem {
+      ListedEarlier() : FaultyFileSystem([](FileOperation, TextView) { return std::nullopt; }) {}
+      std::vector<CString> List(TextView) override { return {CString(kImplodeModuleName)}; }
+    };
+    const ListedEarlier listed;
+    const DescriptorsUsedUp no_descriptors;
+    EXPECT_EQ(Expanded(records), std::nullopt);
+    ClearThreadError();
   }
   EXPECT_EQ(Expanded(records), Noise(5));
 }
