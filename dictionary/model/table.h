@@ -10,6 +10,7 @@
 #include "dictionary/model/list_index.h"
 #include "dictionary/model/named_object.h"
 #include "dictionary/model/scoped_open.h"
+#include "dictionary/storage/model_allowance.h"
 #include "dictionary/storage/text_holder.h"
 #include "platform/ref_ptr.h"
 
@@ -108,9 +109,7 @@ class DictionaryTable final : public DictionaryNamedObject {
   OwnedList<DictionaryField> fields_;
   NameIndex<DictionaryField> fields_by_name_;
   size_t declared_field_count_ = 0;  // never fewer than are loaded
-  // Copies of a physical table's fields are made without a read, and pay for themselves. A load after the
-  // first makes the same copies again, in place of the ones that went, so only the first pays.
-  bool copies_are_paid_for_ = false;
+  ModelAccount load_account_;
   uint32_t open_count_ = 0;
 };
 

@@ -38,6 +38,8 @@ bool DictionaryTable::Load() {
       context->NoteUnsettledFailure();
     return false;
   };
+  // Whatever the load reads or makes, its fields' code included, goes when the table lets its fields go.
+  const ModelAccountScope account(GetDictionary().GetAllowance(), load_account_);
   if (physical_table_ && !physical_table_->BeginUse()) return not_loaded();
   const auto undo = [&] {
     UnloadFields();
@@ -94,10 +96,10 @@ bool DictionaryTable::LoadFieldsFromPhysicalTable(const PhysDbTable& source) {
                                                           field->GetHelpText(), *field);
     const size_t cost =
         CostOfObject<DictionaryDatabaseField>(copy->GetName(), copy->GetName(), copy->GetHelpText());
-    if (!copies_are_paid_for_ && !GetDictionary().ChargeModel(cost)) return false;
+    // Copies are made without a read, and pay for themselves.
+    if (!GetDictionary().ChargeModel(cost)) return false;
     fields_.Add(std::move(copy));
   }
-  copies_are_paid_for_ = true;
   return true;
 }
 

@@ -1,0 +1,44 @@
+// What a host meets where a dictionary or its formulas would hold more than the setting ExpansionLimit
+// allows.
+#include "tests/end_to_end/fixture.h"
+#include "tests/kit/platform_fakes.h"
+
+namespace dictdriver::kit {
+namespace {
+
+class MemoryLimits : public EndToEnd {
+ protected:
+  MemoryLimits() {
+    dictionary_.AddTable(WriteSqliteTable(PathOf("data.sqlite"), People()))
+        .AddTable(WriteDbaseTable(PathOf("pets.dbf"), {u"Pets", {{u"Owner", DB_TYPE_INT32}}, {{"2"}}}));
+  }
+
+  FakeSettings settings_;
+};
+
+// A table whose formula fails is loaded and let go on every request that names it, for as long as the server
+// runs, and its thousandth request is answered as its first.
+TEST_F(MemoryLimits, ATableThatFailsOnEveryRequestCostsNoMoreEachTime) {
+  settings_.Set(u"System", u"ExpansionLimit", u"1");
+  ViewTablePlan broken{u"Bad", u"People", {{u"Broken", u"@Broken"}}};
+  for (int i = 0; i < 199; ++i) broken.fields.push_back({u"Id" + IntegerText(i), u"People.Id"});
+  dictionary_.AddFormula({u"Broken", u"{People.Id} +"})
+      .AddFormula({u"Good", u"{People.Id} * 2"})
+      .OnlyDefaultView()
+      .AddView({u"Main",
+                {{u"People", u"People", {{u"Id"}}}, broken, {u"Sound", u"People", {{u"Good", u"@Good"}}}}});
+  LogOn();
+
+  const std::string failure =
+      "Error building query\nThe table \"Bad\" cannot be opened, since its formula \"Broken\" does not "
+      "compile: "
+      "error 29133, This cannot stand here, or is nested too deeply.\n"
+      "The error is at the end of \"Broken\": {People.Id} +\n";
+  for (int request = 0; request < 1000; ++request) {
+    ASSERT_EQ(session_.Open({{"Bad.Id0"}}).outcome().messages, failure) << request;
+  }
+  EXPECT_EQ(Rows({{"Sound.Good"}}), (Lines{"2", "4"}));
+}
+
+}  // namespace
+}  // namespace dictdriver::kit
