@@ -57,6 +57,7 @@ void FLCodeBlock::AppendVariable(FLVariableHandle& variable) {
 }
 
 void FLCodeBlock::AppendConstant(FLValue value) {
+  constant_bytes_ += value.HeldBytes();
   constants_.push_back(std::move(value));
   AppendU32(static_cast<uint32_t>(constants_.size() - 1));
 }
@@ -77,8 +78,8 @@ size_t FLCodeBlock::MemoryCost() const {
   size_t cost = sizeof(*this) + bytes_.capacity() + objects_.capacity() * sizeof(FLObjectOperand) +
                 alerts_.capacity() * sizeof(FLHostAlert*) +
                 (locals_.capacity() + stored_.capacity()) * sizeof(FLVariableOperand) +
-                constants_.capacity() * sizeof(FLValue);
-  for (const FLValue& constant : constants_) cost += constant.text().capacity() * sizeof(char16_t);
+                constants_.capacity() * sizeof(FLValue) + constant_bytes_;
+  for (const FLVariableOperand& local : locals_) cost += local.initial.HeldBytes();
   return cost;
 }
 

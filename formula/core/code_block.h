@@ -93,6 +93,7 @@ class FLCodeBlock {
   std::vector<FLVariableOperand> locals_;  // by slot
   std::vector<FLVariableOperand> stored_;
   std::vector<FLValue> constants_;
+  size_t constant_bytes_ = 0;  // what the constants hold, texts, bounds and elements, as they were appended
 };
 
 }  // namespace dictdriver

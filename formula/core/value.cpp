@@ -244,4 +244,10 @@ void FLValue::AdoptParts(const FLValue& shape, std::vector<FLValue> parts) {
 
 void FLValue::ReleaseTexts() { parts_.clear(); }
 
+size_t FLValue::HeldBytes() const {
+  size_t bytes = text_.capacity() * sizeof(char16_t) + parts_.capacity() * sizeof(FLValue);
+  for (const FLValue& part : parts_) bytes += part.HeldBytes();
+  return bytes;
+}
+
 }  // namespace dictdriver

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -152,6 +153,10 @@ class FLValue {
   }
 
   void Clear() { Become(FLValueTag::kNone); }
+
+  // What the value holds beyond its own size: the storage of its text and of its bounds or elements, with
+  // what they hold in turn, and what it keeps for later values.
+  size_t HeldBytes() const;
 
   // Assign for a value that needs no storage, nor lets any go: a simple value other than a text, into a value
   // that holds no texts. Otherwise false, with nothing changed.

@@ -40,5 +40,33 @@ TEST_F(MemoryLimits, ATableThatFailsOnEveryRequestCostsNoMoreEachTime) {
   EXPECT_EQ(Rows({{"Sound.Good"}}), (Lines{"2", "4"}));
 }
 
+// The texts of an array or a range that folding makes stay in the compiled code, and count with it.
+TEST_F(MemoryLimits, ConstantsThatFoldingMakesCountWithTheirCode) {
+  settings_.Set(u"System", u"ExpansionLimit", u"1");
+  const auto repeated = [](const CString& element, const CString& between = u", ") {
+    CString list;
+    for (int i = 0; i < 10; ++i) list += (i ? between : u"") + element;
+    return list;
+  };
+  const CString long_text = u"ReplicateString(\"x\", 65534)";
+  const CString texts[] = {
+      u"ToText({People.Id}) in [" + repeated(long_text) + u"]",
+      repeated(u"ToText({People.Id}) in \"a\" to " + long_text, u" or "),
+      u"ToText({People.Id}) in [" + repeated(long_text + u" to " + long_text) + u"]",
+  };
+  for (const CString& text : texts) {
+    SCOPED_TRACE(ToUtf8(text));
+    DictionaryBuilder dictionary = dictionary_;
+    dictionary.AddFormula({u"Large", text}).WriteTo(PathOf("large.dc5"));
+    HostSession session;
+    Require(session.LogOn({DictionaryAt(PathOf("large.dc5"))}));
+    EXPECT_EQ(session.Open({{"Computed.Large"}}).outcome().messages,
+              "Error building query\nThe table \"Computed\" cannot be opened: the dictionary " +
+                  PathOf("large.dc5").string() +
+                  " expands to more than the setting ExpansionLimit allows, and counts as damaged.\n");
+    EXPECT_EQ(Rows(session, {{"People.Name"}}), (Lines{"Ada", "Bo"}));
+  }
+}
+
 }  // namespace
 }  // namespace dictdriver::kit
