@@ -4,10 +4,11 @@
 
 #include "formula/compiler/compiler_front.h"
 #include "formula/runtime/runtime_front.h"
+#include "tolib/compression.h"
 
 namespace dictdriver {
 
-FLEngineEnvironment::FLEngineEnvironment() = default;
+FLEngineEnvironment::FLEngineEnvironment() : variable_allowance_(ExpansionLimit()) {}
 
 FLEngineEnvironment::~FLEngineEnvironment() = default;
 

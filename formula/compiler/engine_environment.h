@@ -21,6 +21,8 @@ class FLEngineEnvironment : public FLHostEnvironment {
   FLRuntimeFront* GetRuntimeFront() final { return runtime_front_.get(); }
   UFUsageTracker* GetUsageTracker() final { return usage_tracker_.get(); }
   FLVariableStore* GetVariableStore() final { return variable_store_; }
+  // As much as the setting ExpansionLimit allows a dictionary's model.
+  FLVariableAllowance* GetVariableAllowance() final { return &variable_allowance_; }
 
   // As UFUsageTracker's, after Init.
   void SetInUseLibraries(std::vector<UFUsedFunctionsInUFL> libraries) {
@@ -32,6 +34,7 @@ class FLEngineEnvironment : public FLHostEnvironment {
   }
 
  private:
+  FLVariableAllowance variable_allowance_;  // first, so that it outlives every value
   FLVariableStore* variable_store_ = nullptr;
   std::unique_ptr<UFUsageTracker> usage_tracker_;
   std::unique_ptr<FLRuntimeFront> runtime_front_;

@@ -15,6 +15,7 @@ namespace dictdriver {
 
 class FLCompilerFront;
 class FLRuntimeFront;
+class FLVariableAllowance;
 class UFUsageTracker;
 
 // The values of a multi-value or range-value object. Ranges come as two values and one flags entry each.
@@ -57,6 +58,9 @@ class FLHostEnvironment {
 
   virtual FLVariableStore* GetVariableStore() { return nullptr; }
   virtual FLVariableValueStore* GetVariableValueStore() { return nullptr; }
+  // What the values of all variables may hold together; null for no limit. It outlives the runtime and the
+  // value store.
+  virtual FLVariableAllowance* GetVariableAllowance() { return nullptr; }
   const FLFormatOptions& GetFormatOptions() const { return format_options_; }
   void SetFormatOptions(const FLFormatOptions& options) { format_options_ = options; }
 

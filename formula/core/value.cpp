@@ -245,7 +245,12 @@ void FLValue::AdoptParts(const FLValue& shape, std::vector<FLValue> parts) {
 void FLValue::ReleaseTexts() { parts_.clear(); }
 
 size_t FLValue::HeldBytes() const {
-  size_t bytes = text_.capacity() * sizeof(char16_t) + parts_.capacity() * sizeof(FLValue);
+  // A short text lies within the value itself.
+  const std::less<const void*> before;
+  const void* text = text_.data();
+  const bool text_is_inside = !before(text, &text_) && before(text, &text_ + 1);
+  size_t bytes =
+      (text_is_inside ? 0 : text_.capacity() * sizeof(char16_t)) + parts_.capacity() * sizeof(FLValue);
   for (const FLValue& part : parts_) bytes += part.HeldBytes();
   return bytes;
 }

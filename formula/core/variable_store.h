@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "formula/core/value.h"
@@ -48,20 +49,72 @@ class FLVariableStore {
   virtual bool HasSharedOrGlobalName(TextView name) const = 0;
 };
 
-// The value of one variable, if it has one yet.
+// What the values of the variables of one environment may hold together, texts and elements included: those
+// of its Shared and Global variables and those of the Local variables of the runs in progress.
+class FLVariableAllowance {
+ public:
+  explicit FLVariableAllowance(size_t limit) : limit_(limit) {}
+  FLVariableAllowance(const FLVariableAllowance&) = delete;
+  FLVariableAllowance& operator=(const FLVariableAllowance&) = delete;
+
+  bool CanTake(size_t bytes) const { return bytes <= limit_ - held_; }
+  // False, with nothing taken, when that is more than is left.
+  bool Take(size_t bytes) {
+    if (!CanTake(bytes)) return false;
+    held_ += bytes;
+    return true;
+  }
+  void Give(size_t bytes) { held_ -= bytes; }
+  size_t held() const { return held_; }
+
+ private:
+  size_t limit_;
+  size_t held_ = 0;
+};
+
+// The value of one variable, if it has one yet. Everything that a variable holds passes through its holder,
+// which pays for it from the allowance, if it has one, and gives it back as the value lets it go.
 class FLVariableHolder {
  public:
+  // Null for a holder that pays for nothing.
+  explicit FLVariableHolder(FLVariableAllowance* allowance) : allowance_(allowance) {}
+  FLVariableHolder(FLVariableHolder&& other) noexcept
+      : value_(std::move(other.value_)), allowance_(other.allowance_), held_(std::exchange(other.held_, 0)) {}
+  FLVariableHolder(const FLVariableHolder&) = delete;
+  FLVariableHolder& operator=(const FLVariableHolder&) = delete;
+  FLVariableHolder& operator=(FLVariableHolder&&) = delete;
+  ~FLVariableHolder() {
+    if (allowance_) allowance_->Give(held_);
+  }
+
+  // Through this pointer a value changes only in ways that need no storage, nor let any go: SetData, SetPart
+  // and Clear pay for the others.
   FLValue* GetData() { return value_.tag() == FLValueTag::kNone ? nullptr : &value_; }
 
-  // Keeps the old value when the copy runs out of memory.
-  void SetData(const FLValue& value) { value_.Assign(value); }
+  // False when the allowance would not hold the new value: then the old one is kept, or, when that was too
+  // large to tell in advance, the variable is emptied. Keeps the old value when the copy runs out of memory.
+  [[nodiscard]] bool SetData(const FLValue& value);
+  // SetData of `part`, a bound or an element of the value held.
+  [[nodiscard]] bool SetPart(FLValue& part, const FLValue& value);
 
-  void Clear() { value_.Clear(); }
+  void Clear() {
+    value_.Clear();
+    if (allowance_) Resettle(value_.HeldBytes());
+  }
   // SetData, where that needs no storage; otherwise false, with nothing changed.
   bool SetDataInPlace(const FLValue& value) { return value_.AssignInPlace(value); }
 
+  // What the holder has paid for.
+  size_t held() const { return held_; }
+
  private:
+  // Pays for `now` bytes in place of what it held; false, with the variable emptied, when the allowance would
+  // not hold them.
+  bool Resettle(size_t now);
+
   FLValue value_;
+  FLVariableAllowance* allowance_;
+  size_t held_ = 0;
 };
 
 // The values.

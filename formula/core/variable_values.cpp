@@ -10,7 +10,7 @@ void FormulaVariableValues::DropValue(const FLVariableHandle& variable) {
 FLVariableHolder* FormulaVariableValues::GetVariable(const FLVariableHandle& variable) {
   const size_t index = variable.GetIndex();
   if (index >= holders_.size()) holders_.resize(index + 1);
-  if (!holders_[index]) holders_[index] = std::make_unique<FLVariableHolder>();
+  if (!holders_[index]) holders_[index] = std::make_unique<FLVariableHolder>(allowance_);
   return holders_[index].get();
 }
 

@@ -11,6 +11,9 @@ namespace dictdriver {
 // may be destroyed first.
 class FormulaVariableValues final : public FLVariableValueStore {
  public:
+  // The values are paid for from `allowance`, if there is one, which must outlive them.
+  explicit FormulaVariableValues(FLVariableAllowance* allowance) : allowance_(allowance) {}
+
   void DropValue(const FLVariableHandle& variable) override;
   FLVariableHolder* GetVariable(const FLVariableHandle& variable) override;
   FLVariableHolder* SetVariable(const FLVariableHandle& variable) override { return GetVariable(variable); }
@@ -18,6 +21,7 @@ class FormulaVariableValues final : public FLVariableValueStore {
   void ClearValues() { holders_.clear(); }
 
  private:
+  FLVariableAllowance* allowance_;
   std::vector<std::unique_ptr<FLVariableHolder>> holders_;  // by variable index; null until first used
 };
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -16,16 +15,23 @@ namespace dictdriver {
 // storage of its values for the next frame at its level.
 class FLLocalVariables {
  public:
+  // What the values hold is paid for from `allowance`, if there is one, which must outlive them.
+  explicit FLLocalVariables(FLVariableAllowance* allowance) : allowance_(allowance) {}
+
   // The holders of `locals`, each with its initial value, for the frame at `nesting`. They stay valid until
   // another frame at that level opens its own.
   FLVariableHolder* Open(size_t nesting, std::span<const FLVariableOperand> locals) {
     return locals.empty() ? nullptr : OpenBlock(nesting, locals);
   }
+  // Lets go of the arrays and ranges of texts that the frame's holders hold as it ends, rather than at the
+  // next frame at its level: until then they would count against the allowance, though nothing can read them.
+  void Close(size_t nesting, std::span<const FLVariableOperand> locals) {
+    if (!locals.empty()) CloseBlock(blocks_[nesting].holders.data(), locals.size());
+  }
 
  private:
   struct Block {
-    std::unique_ptr<FLVariableHolder[]> holders;
-    size_t size = 0;
+    std::vector<FLVariableHolder> holders;  // never grows in place, so that they never move while in use
   };
 
   // Calls nothing on the way of the usual frame, which needs no storage, so that it saves no registers.
@@ -33,9 +39,11 @@ class FLLocalVariables {
   // The rest of OpenBlock: after making room at that level, or from the first holder whose value needs or
   // lets go of storage.
   FLVariableHolder* OpenGrown(size_t nesting, std::span<const FLVariableOperand> locals);
+  static void CloseBlock(FLVariableHolder* holders, size_t count);
   static FLVariableHolder* SetFrom(FLVariableHolder* holders, size_t first,
                                    std::span<const FLVariableOperand> locals);
 
+  FLVariableAllowance* allowance_;
   std::vector<Block> blocks_;  // by level
 };
 

@@ -61,7 +61,10 @@ bool FLRuntime::CatchOutOfMemory(Action action) {
 }
 
 FLRuntime::FLRuntime(FLHostEnvironment& environment)
-    : environment_(environment), stack_(kFormulaStackSize), top_(stack_.data()) {}
+    : environment_(environment),
+      stack_(kFormulaStackSize),
+      top_(stack_.data()),
+      locals_(environment.GetVariableAllowance()) {}
 
 CSErrorCode FLRuntime::Evaluate(FLHostFormula& formula, bool case_sensitive, const FLRunInputs& inputs) {
   NestedRun run(*this, &formula, case_sensitive, inputs);
@@ -146,7 +149,9 @@ inline bool FLRuntime::Execute(const FLCodeBlock& code) {
   }
   // Every Local variable starts afresh in each run, and in each call of a custom function.
   frame_->locals = locals_.Open(frame_->nesting, code.locals());
-  if (Interpret(code)) return true;
+  const bool finished = Interpret(code);
+  locals_.Close(frame_->nesting, code.locals());
+  if (finished) return true;
   // A run that stopped without a word must not pass for one that succeeded.
   if (!run_->exited_early && !Failed(run_->last_error)) RaiseError(FLRuntimeError::kEvaluationFailed);
   return false;

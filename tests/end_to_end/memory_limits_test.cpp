@@ -68,5 +68,40 @@ TEST_F(MemoryLimits, ConstantsThatFoldingMakesCountWithTheirCode) {
   }
 }
 
+// Formula columns that fill arrays of long texts: those whose variables would pass the limit fail, in every
+// row, and the other columns do not. A Global array keeps its texts from one row to the next, and refills
+// them in place.
+TEST_F(MemoryLimits, AColumnWhoseVariablesWouldHoldTooMuchFailsAlone) {
+  settings_.Set(u"System", u"ExpansionLimit", u"1");
+  // Three texts of the longest length hold 384 KiB. They are made as the formula runs, so that its code
+  // does not hold them too.
+  const auto fill = [](const CString& scope, const CString& name, int count) {
+    const CString size = IntegerText(count);
+    return scope + u" stringVar array " + name + u"; redim " + name + u"[" + size +
+           u"]; local numberVar i; for i := 1 to " + size + u" do " + name +
+           u"[i] := ReplicateString(\"x\", 65534 + 0 * {People.Id}); {People.Id}";
+  };
+  dictionary_.AddFormula({u"L", fill(u"local", u"l", 9)});
+  HostQuery query{{"People.Id", "Computed.L"}};
+  for (int i = 0; i < 4; ++i) {
+    const CString name = u"G" + IntegerText(i);
+    dictionary_.AddFormula({name, fill(u"global", name, 3)});
+    query.fields.push_back("Computed.G" + std::to_string(i));
+  }
+  LogOn();
+
+  HostRowset rowset = session_.Open(query);
+  ASSERT_EQ(rowset.outcome(), DB_OK) << rowset.outcome().messages;
+  for (const std::string row : {"1", "2"}) {
+    ASSERT_EQ(rowset.Move(row == "1" ? DB_MOVE_FIRST : DB_MOVE_NEXT), DB_OK);
+    std::string values;
+    for (size_t column = 0; column < query.fields.size(); ++column) {
+      Variant value;
+      values += rowset.Read(column, value) == DB_OK ? Show(value) + " " : "failed ";
+    }
+    EXPECT_EQ(values, row + " failed " + row + " " + row + " failed failed ");
+  }
+}
+
 }  // namespace
 }  // namespace dictdriver::kit

@@ -26,7 +26,7 @@ DbValueType HostTypeOf(const FLValue& value) {
 
 std::string Outcome::Describe() const { return Failed(error) ? DescribeError(error) : kit::Describe(value); }
 
-FormulaHost::FormulaHost(const FLFormatOptions& options) {
+FormulaHost::FormulaHost(const FLFormatOptions& options) : variable_values_(GetVariableAllowance()) {
   default_message_.type = DB_TYPE_STRING;
   Require(Init(&variable_list_, options, /*thread_safe=*/false), "the formula engine did not start");
 }

@@ -41,7 +41,8 @@ CSErrorCode DictionaryFormulaContext::Initialize() {
   return Init(&variables_, FLFormatOptions(), GetProcessSettings().thread_safe);
 }
 
-DictionaryFormulaContext::DictionaryFormulaContext(FieldManager& manager) : manager_(manager) {}
+DictionaryFormulaContext::DictionaryFormulaContext(FieldManager& manager)
+    : manager_(manager), variable_values_(GetVariableAllowance()) {}
 
 DictionaryFormulaContext::~DictionaryFormulaContext() = default;
 

@@ -16,6 +16,12 @@ FLVariableHolder* FindHolder(FLRuntime& runtime, const FLVariableOperand& variab
   return holder;
 }
 
+// What the variables hold is paid for from the environment's allowance; a value that it would not hold fails
+// the formula as memory that could not be had.
+bool OutOfMemoryUnless(FLRuntime& runtime, bool stored) {
+  return stored || runtime.RaiseError(CSErrorCode::kOutOfMemory);
+}
+
 // A Number and a Currency of one shape go into each other's place.
 bool Fits(FLValueType source, FLValueType target) {
   return source == target ||
@@ -44,7 +50,9 @@ bool Resize(FLRuntime& runtime, const FLVariableOperand& variable, FLValue array
 const FLValue* ReadVariable(FLRuntime& runtime, const FLVariableOperand& variable) {
   FLVariableHolder* holder = FindHolder(runtime, variable, &FLVariableValueStore::GetVariable);
   if (!holder) return nullptr;
-  if (!holder->GetData()) holder->SetData(FLValue::DefaultOf(variable.type));
+  if (!holder->GetData() && !OutOfMemoryUnless(runtime, holder->SetData(FLValue::DefaultOf(variable.type)))) {
+    return nullptr;
+  }
   const FLValue* value = holder->GetData();
   if (!value) runtime.RaiseTypeError();
   return value;
@@ -61,6 +69,7 @@ bool StoreVariable(FLRuntime& runtime, const FLVariableOperand& variable, const 
   // A variable keeps its type, so a simple value like the last one fits too.
   if (FLValue* last = holder->GetData();
       last && last->tag() == value.tag() && value.tag() < FLValueTag::kRange) {
+    if (value.tag() == FLValueTag::kString) return OutOfMemoryUnless(runtime, holder->SetData(value));
     last->Assign(value);
     return true;
   }
@@ -71,7 +80,7 @@ bool StoreVariable(FLRuntime& runtime, const FLVariableOperand& variable, const 
   const FLValueType source = value.type();
   const FLValueType target = variable.type;
   if (!Fits(source, target)) return runtime.RaiseTypeError();
-  holder->SetData(value);
+  if (!OutOfMemoryUnless(runtime, holder->SetData(value))) return false;
   Conform(*holder->GetData(), source, target);
   return true;
 }
@@ -89,7 +98,7 @@ bool AssignArrayElement(FLRuntime& runtime, const FLVariableOperand& variable) {
   const FLValueType target = GetArrayElementType(variable.type);
   if (target == FLValueType::kNone || !Fits(source, target)) return runtime.RaiseTypeError();
   FLValue& element = array->elements()[*index];
-  element.Assign(value);
+  if (!OutOfMemoryUnless(runtime, holder->SetPart(element, value))) return false;
   Conform(element, source, target);
 
   runtime.At(1).Take(value);

@@ -35,9 +35,9 @@ TEST_F(VariableListTest, FindsByNameScopeAndOwner) {
 }
 
 TEST_F(VariableListTest, RetiredVariableKeepsItsValueAndFreesItsName) {
-  FormulaVariableValues values;
+  FormulaVariableValues values(nullptr);
   FLVariableHandle* retired = Declare(u"x", kGlobal, &first_);
-  values.SetVariable(*retired)->SetData(NumberValue(7));
+  ASSERT_TRUE(values.SetVariable(*retired)->SetData(NumberValue(7)));
   retired->SetName({});
   EXPECT_FALSE(list_.HasSharedOrGlobalName(u"x"));
 
