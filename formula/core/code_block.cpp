@@ -52,6 +52,9 @@ void FLCodeBlock::AppendVariable(FLVariableHandle& variable) {
   if (is_local) {
     operand.slot = static_cast<uint32_t>(locals_.size());
     if (TagOfType(operand.type) < FLValueTag::kRange) operand.initial = FLValue::DefaultOf(operand.type);
+    has_local_text_collections_ =
+        has_local_text_collections_ || ((IsArrayType(operand.type) || IsRangeType(operand.type)) &&
+                                        GetScalarType(operand.type) == FLValueType::kString);
   }
   AppendU32(flag | AddEntry(table, operand));
 }

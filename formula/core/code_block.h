@@ -82,6 +82,8 @@ class FLCodeBlock {
   // The Local variables that a run of the code needs, each in a slot of its own. The others live in the
   // host's store.
   std::span<const FLVariableOperand> locals() const { return locals_; }
+  // Whether a Local variable is an array or a range of texts.
+  bool has_local_text_collections() const { return has_local_text_collections_; }
 
   // What the block and its tables take in memory.
   size_t MemoryCost() const;
@@ -93,7 +95,9 @@ class FLCodeBlock {
   std::vector<FLVariableOperand> locals_;  // by slot
   std::vector<FLVariableOperand> stored_;
   std::vector<FLValue> constants_;
-  size_t constant_bytes_ = 0;  // what the constants hold, texts, bounds and elements, as they were appended
+  size_t constant_bytes_ = 0;
+  bool has_local_text_collections_ =
+      false;  // what the constants hold, texts, bounds and elements, as they were appended
 };
 
 }  // namespace dictdriver

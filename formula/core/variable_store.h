@@ -1,6 +1,7 @@
 // The host keeps the variables of its formulas: their declarations in one store, their values in another.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -73,8 +74,9 @@ class FLVariableAllowance {
 };
 
 // The value of one variable, if it has one yet. Everything that a variable holds passes through its holder,
-// which pays for it from the allowance, if it has one, and gives it back as the value lets it go.
-class FLVariableHolder {
+// which pays for it from the allowance, if it has one, and gives it back as the value lets it go. Its size is
+// a power of two, so that the interpreter finds the holder of a Local variable by its slot with a shift.
+class alignas(64) FLVariableHolder {
  public:
   // Null for a holder that pays for nothing.
   explicit FLVariableHolder(FLVariableAllowance* allowance) : allowance_(allowance) {}
@@ -116,6 +118,8 @@ class FLVariableHolder {
   FLVariableAllowance* allowance_;
   size_t held_ = 0;
 };
+
+static_assert(std::has_single_bit(sizeof(FLVariableHolder)));
 
 // The values.
 class FLVariableValueStore {

@@ -3,7 +3,7 @@
 namespace dictdriver {
 
 FLVariableHolder* FLLocalVariables::OpenBlock(size_t nesting, std::span<const FLVariableOperand> locals) {
-  if (nesting >= blocks_.size() || blocks_[nesting].holders.size() < locals.size()) [[unlikely]] {
+  if (nesting >= blocks_.size() || blocks_[nesting].size < locals.size()) [[unlikely]] {
     return OpenGrown(nesting, locals);
   }
   FLVariableHolder* const holders = blocks_[nesting].holders.data();
@@ -20,11 +20,12 @@ FLVariableHolder* FLLocalVariables::OpenBlock(size_t nesting, std::span<const FL
                                                                 std::span<const FLVariableOperand> locals) {
   if (nesting >= blocks_.size()) blocks_.resize(nesting + 1);
   Block& block = blocks_[nesting];
-  if (block.holders.size() < locals.size()) {
+  if (block.size < locals.size()) {
     std::vector<FLVariableHolder> holders;
     holders.reserve(locals.size());
     for (size_t slot = 0; slot < locals.size(); ++slot) holders.emplace_back(allowance_);
     block.holders = std::move(holders);
+    block.size = locals.size();
   }
   return SetFrom(block.holders.data(), 0, locals);
 }

@@ -26,12 +26,13 @@ class FLLocalVariables {
   // Lets go of the arrays and ranges of texts that the frame's holders hold as it ends, rather than at the
   // next frame at its level: until then they would count against the allowance, though nothing can read them.
   void Close(size_t nesting, std::span<const FLVariableOperand> locals) {
-    if (!locals.empty()) CloseBlock(blocks_[nesting].holders.data(), locals.size());
+    CloseBlock(blocks_[nesting].holders.data(), locals.size());
   }
 
  private:
   struct Block {
     std::vector<FLVariableHolder> holders;  // never grows in place, so that they never move while in use
+    size_t size = 0;                        // of holders, kept for the usual frame
   };
 
   // Calls nothing on the way of the usual frame, which needs no storage, so that it saves no registers.

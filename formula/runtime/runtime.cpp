@@ -150,7 +150,8 @@ inline bool FLRuntime::Execute(const FLCodeBlock& code) {
   // Every Local variable starts afresh in each run, and in each call of a custom function.
   frame_->locals = locals_.Open(frame_->nesting, code.locals());
   const bool finished = Interpret(code);
-  locals_.Close(frame_->nesting, code.locals());
+  if (code.has_local_text_collections()) [[unlikely]]
+    locals_.Close(frame_->nesting, code.locals());
   if (finished) return true;
   // A run that stopped without a word must not pass for one that succeeded.
   if (!run_->exited_early && !Failed(run_->last_error)) RaiseError(FLRuntimeError::kEvaluationFailed);
