@@ -2,6 +2,7 @@
 //
 // The loop keeps the program counter and the stack top in registers of its own, and does the instructions of
 // loops and of plain arithmetic itself. The others run out of line, on the runtime's top_.
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <type_traits>
@@ -24,6 +25,13 @@
 
 namespace dictdriver {
 namespace {
+
+#ifdef DICTDRIVER_INTERPRETER_OFFSET
+// Moves the code below by this many bytes, for measuring the interpreter at other addresses.
+[[gnu::used, gnu::noinline]] void CodeBeforeTheInterpreter() {
+  asm volatile(".skip %c0, 0xcc" : : "i"(DICTDRIVER_INTERPRETER_OFFSET));
+}
+#endif
 
 // Where a For loop keeps its three values.
 constexpr size_t kCounterDepth = 2;
@@ -97,6 +105,68 @@ template <typename Instruction>
   return false;
 }
 
+// The instructions that have a handler of their own in FLRuntime::Interpret, at the label handle_<name>;
+// every other byte goes to handle_others. The order is free. A handler left out of the list leaves its label
+// unused, which the build rejects.
+// clang-format off
+#define DICTDRIVER_OWN_HANDLERS(X) \
+  X(kPushNumber) X(kPushCurrency) X(kPushInteger) X(kPushBoolean) X(kPushDate) X(kPushTime) \
+  X(kPushDateTime) X(kPushConstant) X(kPushVariable) X(kStoreVariable) X(kPopIntoVariable) \
+  X(kAssignConstant) X(kStoreElement) X(kReDim) X(kReDimPreserve) X(kPreviousValue) X(kCurrentValue) \
+  X(kCurrentNumberValue) X(kKeptCurrentValue) X(kMultiplyVariableField) X(kMultiplyNumberField) \
+  X(kMultiplyVariableKeptField) X(kMultiplyNumberKeptField) X(kNextValue) X(kPreviousIsNull) X(kIsNull) \
+  X(kNextIsNull) X(kEvaluateAfter) X(kIsAlertEnabled) X(kIsAlertTriggered) X(kAlertMessage) \
+  X(kValueToRange) X(kArrayToRangeArray) X(kNumberToCurrency) X(kNumberRangeToCurrency) \
+  X(kNumberArrayToCurrency) X(kNumberRangeArrayToCurrency) X(kDateToDayStart) X(kDateToDayEnd) \
+  X(kDateRangeToDateTime) X(kDateArrayToDateTime) X(kDateRangeArrayToDateTime) X(kNegateNumber) \
+  X(kNegateCurrency) X(kAddNumber) X(kAddCurrency) X(kSubtractNumber) X(kSubtractCurrency) \
+  X(kMultiplyNumber) X(kMultiplyCurrency) X(kAddNumberLiteral) X(kSubtractNumberLiteral) \
+  X(kMultiplyNumberLiteral) X(kDivideNumberLiteral) X(kModuloNumberLiteral) X(kAddNumberVariable) \
+  X(kSubtractNumberVariable) X(kMultiplyNumberVariable) X(kDivideNumberVariable) X(kAddVariableLiteral) \
+  X(kSubtractVariableLiteral) X(kMultiplyVariableLiteral) X(kDivideVariableLiteral) \
+  X(kModuloVariableLiteral) X(kAddVariables) X(kSubtractVariables) X(kMultiplyVariables) \
+  X(kDivideVariables) X(kAddNumberInto) X(kSubtractNumberInto) X(kMultiplyNumberInto) X(kAddNumberIntoLeft) \
+  X(kSubtractNumberIntoLeft) X(kMultiplyNumberIntoLeft) X(kAddLiteralInto) X(kSubtractLiteralInto) \
+  X(kMultiplyLiteralInto) X(kAddVariableInto) X(kSubtractVariableInto) X(kMultiplyVariableInto) \
+  X(kDivideNumber) X(kDivideCurrencies) X(kDivideCurrencyByNumber) X(kIntegerDivideNumber) \
+  X(kIntegerDivideCurrencies) X(kIntegerDivideCurrencyByNumber) X(kModuloNumber) X(kModuloCurrencies) \
+  X(kModuloCurrencyByNumber) X(kPercentNumber) X(kPercentCurrency) X(kPower) X(kAddDateDays) \
+  X(kSubtractDateDays) X(kAddTimeSeconds) X(kSubtractTimeSeconds) X(kAddDateTimeDays) \
+  X(kSubtractDateTimeDays) X(kAddDateAndTime) X(kSubtractDates) X(kSubtractTimes) X(kSubtractDateTimes) \
+  X(kConcatenateStrings) X(kConcatenateAsText) X(kConcatenateArrays) X(kMakeRange) X(kMakeArray) \
+  X(kStringElement) X(kStringSlice) X(kArrayElement) X(kArraySlice) X(kStringVariableElement) \
+  X(kStringVariableSlice) X(kArrayVariableElement) X(kArrayConstantElement) X(kArrayVariableSlice) \
+  X(kEqualNumber) X(kEqualCurrency) X(kLessNumber) X(kLessCurrency) X(kGreaterNumber) X(kGreaterCurrency) \
+  X(kNot) X(kCall) X(kBindParameters) X(kEnd) X(kDiscard) X(kPop) X(kJump) X(kLoopJump) X(kJumpIfFalse) \
+  X(kLoopTest) X(kForTest) X(kJumpUnlessNumbers) X(kJumpUnlessNumberLiteral) X(kJumpUnlessVariableModulo) \
+  X(kJumpUnlessVariableLiteral) X(kLoopTestVariableLiteral) X(kLoopTestNumbers) X(kLoopTestNumberLiteral) \
+  X(kForStep) X(kForNext) X(kSetLoopLimit) X(kCompareWithConstant) X(kJumpUnlessConstant) X(kLastByte)
+// clang-format on
+#define DICTDRIVER_LABEL_OF(name) &&handle_##name,
+
+constexpr size_t kByteCount = 256;
+
+// Where each byte's handler stands in the labels of FLRuntime::Interpret: that of the others first, then one
+// for each name of the list, in its order.
+constexpr std::array<uint8_t, kByteCount> kHandlerOf = [] {
+#define DICTDRIVER_OPCODE_OF(name) FLOpcode::name,
+  constexpr FLOpcode kOwnHandlers[] = {DICTDRIVER_OWN_HANDLERS(DICTDRIVER_OPCODE_OF)};
+#undef DICTDRIVER_OPCODE_OF
+  static_assert(std::size(kOwnHandlers) < kByteCount);
+  std::array<uint8_t, kByteCount> of{};
+  for (size_t i = 0; i < std::size(kOwnHandlers); ++i) {
+    of[static_cast<uint8_t>(kOwnHandlers[i])] = static_cast<uint8_t>(i + 1);
+  }
+  return of;
+}();
+
+template <size_t kLabelCount>
+std::array<const void*, kByteCount> JoinTargets(const void* const (&labels)[kLabelCount]) {
+  std::array<const void*, kByteCount> targets{};
+  for (size_t byte = 0; byte < kByteCount; ++byte) targets[byte] = labels[kHandlerOf[byte]];
+  return targets;
+}
+
 }  // namespace
 
 bool FLRuntime::CheckFrame() {
@@ -121,6 +191,9 @@ bool FLRuntime::BindParameters(FLCodeReader& code) {
   return StoreTopValues(*this, code, passed);
 }
 
+// Labels as values and computed gotos are extensions that both g++ and clang have.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
 bool FLRuntime::Interpret(const FLCodeBlock& block) {
   using enum FLOpcode;
   using Operation = FLArithmetic;
@@ -185,7 +258,7 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
   };
   // kPushVariable. A value that is not a plain one in a slot is pushed out of line.
   const auto push_variable = [&](uint32_t variable) __attribute__((always_inline)) {
-    if (const FLValue* value = PlainLocalValue(locals, variable); value && top != end) {
+    if (const FLValue* value = PlainLocalValue(locals, variable); value && top != end) [[likely]] {
       top++->Assign(*value);
       return true;
     }
@@ -261,30 +334,30 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
     goes_on = PushReadValue(*this, DB_TYPE_NUMBER, data, error);
     return std::nullopt;
   };
-  // kCurrentNumberValue, with the field's number pushed here: whether the run goes on. Any other value has
-  // been pushed out of line, and nothing is answered.
-  const auto push_field = [&](auto keeps, bool& goes_on) __attribute__((always_inline))->std::optional<bool> {
+  // What an instruction that reads a field did: its work here, after which the run goes on; or it stopped the
+  // run; or it left its value on top_, out of line, and `goes_on` is whether the run goes on.
+  enum class FieldStep : uint8_t { kDone, kStopped, kOnTop };
+  // kCurrentNumberValue, with the field's number pushed here.
+  const auto push_field = [&](auto keeps, bool& goes_on) __attribute__((always_inline)) {
     const std::optional<double> number = read_number(code.ReadU32(), goes_on, keeps);
-    if (!number) return std::nullopt;
-    if (!has_room()) return false;
+    if (!number) return FieldStep::kOnTop;
+    if (!has_room()) return FieldStep::kStopped;
     top++->SetNumber(*number);
-    return true;
+    return FieldStep::kDone;
   };
-  // kMultiplyNumberField. A number that the field gives multiplies the left operand in place, and the answer
-  // is whether the run goes on; any other value is multiplied on the stack, out of line, and nothing is
-  // answered.
-  const auto multiply_by_field = [&](auto keeps, bool& goes_on) __attribute__((always_inline))
-                                     ->std::optional<bool> {
+  // kMultiplyNumberField. A number that the field gives multiplies the left operand in place; any other value
+  // is multiplied on the stack, out of line.
+  const auto multiply_by_field = [&](auto keeps, bool& goes_on) __attribute__((always_inline)) {
     const std::optional<double> number = read_number(code.ReadU32(), goes_on, keeps);
     if (!number) {
       goes_on = goes_on && Arithmetic(*this, Operation::kMultiply, kNumber);
-      return std::nullopt;
+      return FieldStep::kOnTop;
     }
-    if (!has_room()) return false;
+    if (!has_room()) return FieldStep::kStopped;
     FLValue& left = top[-1];
     Combine(*this, left, IsScaledTag(left.tag()) ? left.number() : NumberOf(left), Operation::kMultiply,
             *number, kNumber);
-    return true;
+    return FieldStep::kDone;
   };
   // Of the left operand, which an instruction with two inline operands reads first.
   const auto push_left = [&]() __attribute__((always_inline)) { return push_variable(code.ReadU32()); };
@@ -320,439 +393,588 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
     return NumberOf(Below(top, kStepDepth)) >= 0 ? counter <= limit : counter >= limit;
   };
 
-  for (;;) {
-    // The instructions that end in `continue` keep to `top`; those that end in `break` find the stack in
-    // top_.
-    top_ = top;
-    bool goes_on = true;
-    switch (const FLOpcode opcode = code.ReadOpcode()) {
-      case kPushNumber:
-      case kPushCurrency:
-        if (!has_room()) return stop();
-        top++->SetNumber(code.ReadF64(), opcode == kPushNumber ? kNumber : kCurrency);
-        continue;
-      case kPushInteger:
-        if (!has_room()) return stop();
-        top++->SetInteger(code.ReadI32());
-        continue;
-      case kPushBoolean:
-        if (!has_room()) return stop();
-        top++->SetBoolean(code.ReadU8() != 0);
-        continue;
-      case kPushDate:
-        if (!has_room()) return stop();
-        top++->SetDate(code.ReadI32());
-        continue;
-      case kPushTime:
-        if (!has_room()) return stop();
-        top++->SetTime(code.ReadI32());
-        continue;
-      case kPushDateTime:
-        if (!has_room()) return stop();
-        top++->SetDateTime(code.ReadDateTime());
-        continue;
-      case kPushConstant: goes_on = PushCopy(code.ReadConstant()); break;
-
-      case kPushVariable:
-        if (!push_variable(code.ReadU32())) return stop();
-        continue;
-      case kStoreVariable: {
-        const uint32_t variable = code.ReadU32();
-        // A variable keeps its type, so a value like the last one fits.
-        if (FLValue* last = PlainLocalValue(locals, variable); last && last->tag() == top[-1].tag()) {
-          last->Assign(top[-1]);
-          continue;
-        }
-        goes_on = StoreVariable(*this, block.variable(variable), top[-1]);
-        break;
-      }
-      case kPopIntoVariable:
-        if (!pop_into_variable(code.ReadU32())) return stop();
-        continue;
-      case kAssignConstant: {
-        const FLVariableOperand& variable = block.variable(code.ReadU32());
-        goes_on = has_room() && StoreVariable(*this, variable, code.ReadConstant());
-        break;
-      }
-      case kStoreElement: goes_on = AssignArrayElement(*this, code.ReadVariable()); break;
-      case kReDim: goes_on = ReDimVariable(*this, code.ReadVariable()); break;
-      case kReDimPreserve: goes_on = ReDimPreserveVariable(*this, code.ReadVariable()); break;
-
-      case kPreviousValue: goes_on = PushObjectValue(*this, code.ReadObject(), FLRecord::kPrevious); break;
-      case kCurrentValue: goes_on = PushObjectValue(*this, code.ReadObject(), FLRecord::kCurrent); break;
-      case kCurrentNumberValue:
-        if (const std::optional<bool> pushed = push_field(kRereads, goes_on)) [[likely]] {
-          if (!*pushed) return stop();
-          continue;
-        }
-        break;
-      case kKeptCurrentValue:
-        if (const std::optional<bool> pushed = push_field(kKeeps, goes_on)) [[likely]] {
-          if (!*pushed) return stop();
-          continue;
-        }
-        break;
-      case kMultiplyVariableField:
-        if (!push_left()) return stop();
-        [[fallthrough]];
-      case kMultiplyNumberField:
-        if (const std::optional<bool> multiplied = multiply_by_field(kRereads, goes_on)) [[likely]] {
-          if (!*multiplied) return stop();
-          continue;
-        }
-        break;
-      case kMultiplyVariableKeptField:
-        if (!push_left()) return stop();
-        [[fallthrough]];
-      case kMultiplyNumberKeptField:
-        if (const std::optional<bool> multiplied = multiply_by_field(kKeeps, goes_on)) [[likely]] {
-          if (!*multiplied) return stop();
-          continue;
-        }
-        break;
-      case kNextValue: goes_on = PushObjectValue(*this, code.ReadObject(), FLRecord::kNext); break;
-      case kPreviousIsNull: goes_on = PushObjectIsNull(*this, code.ReadObject(), FLRecord::kPrevious); break;
-      case kIsNull: goes_on = PushObjectIsNull(*this, code.ReadObject(), FLRecord::kCurrent); break;
-      case kNextIsNull: goes_on = PushObjectIsNull(*this, code.ReadObject(), FLRecord::kNext); break;
-      case kEvaluateAfter:
-        code.ReadObject();
-        goes_on = PushNumber(0);
-        break;
-
-      case kIsAlertEnabled: goes_on = PushBoolean(code.ReadAlert().IsEnabled()); break;
-      case kIsAlertTriggered: goes_on = PushAlertIsTriggered(*this, code.ReadAlert()); break;
-      case kAlertMessage: goes_on = PushAlertMessage(*this, code.ReadAlert()); break;
-
-      case kValueToRange: goes_on = ConvertToRange(*this); break;
-      case kArrayToRangeArray: goes_on = ConvertToRangeArray(*this); break;
-      case kNumberToCurrency: goes_on = ConvertToCurrency(*this, FLValueType::kNumber); break;
-      case kNumberRangeToCurrency: goes_on = ConvertToCurrency(*this, FLValueType::kNumberRange); break;
-      case kNumberArrayToCurrency: goes_on = ConvertToCurrency(*this, FLValueType::kNumberArray); break;
-      case kNumberRangeArrayToCurrency:
-        goes_on = ConvertToCurrency(*this, FLValueType::kNumberRangeArray);
-        break;
-      case kDateToDayStart: goes_on = ConvertToDateTime(*this, FLValueType::kDate); break;
-      case kDateToDayEnd: goes_on = ConvertToDayEnd(*this); break;
-      case kDateRangeToDateTime: goes_on = ConvertToDateTime(*this, FLValueType::kDateRange); break;
-      case kDateArrayToDateTime: goes_on = ConvertToDateTime(*this, FLValueType::kDateArray); break;
-      case kDateRangeArrayToDateTime: goes_on = ConvertToDateTime(*this, FLValueType::kDateRangeArray); break;
-
-      case kNegateNumber: goes_on = SignOperation(*this, FLSignOperation::kNegate, kNumber); break;
-      case kNegateCurrency: goes_on = SignOperation(*this, FLSignOperation::kNegate, kCurrency); break;
-      case kAddNumber: arithmetic(Operation::kAdd, kNumber); continue;
-      case kAddCurrency: arithmetic(Operation::kAdd, kCurrency); continue;
-      case kSubtractNumber: arithmetic(Operation::kSubtract, kNumber); continue;
-      case kSubtractCurrency: arithmetic(Operation::kSubtract, kCurrency); continue;
-      case kMultiplyNumber: arithmetic(Operation::kMultiply, kNumber); continue;
-      case kMultiplyCurrency: arithmetic(Operation::kMultiply, kCurrency); continue;
-      case kAddNumberLiteral:
-        if (!has_room()) return stop();
-        arithmetic_with_literal(Operation::kAdd);
-        continue;
-      case kSubtractNumberLiteral:
-        if (!has_room()) return stop();
-        arithmetic_with_literal(Operation::kSubtract);
-        continue;
-      case kMultiplyNumberLiteral:
-        if (!has_room()) return stop();
-        arithmetic_with_literal(Operation::kMultiply);
-        continue;
-      case kDivideNumberLiteral:
-        if (!has_room() || !arithmetic_with_literal(Operation::kDivide)) return stop();
-        continue;
-      case kModuloNumberLiteral:
-        if (!modulo_with_literal()) return stop();
-        continue;
-      case kAddNumberVariable:
-        if (!arithmetic_with_variable(Operation::kAdd)) return stop();
-        continue;
-      case kSubtractNumberVariable:
-        if (!arithmetic_with_variable(Operation::kSubtract)) return stop();
-        continue;
-      case kMultiplyNumberVariable:
-        if (!arithmetic_with_variable(Operation::kMultiply)) return stop();
-        continue;
-      case kDivideNumberVariable:
-        if (!arithmetic_with_variable(Operation::kDivide)) return stop();
-        continue;
-      case kAddVariableLiteral:
-        if (!push_left() || !has_room()) return stop();
-        arithmetic_with_literal(Operation::kAdd);
-        continue;
-      case kSubtractVariableLiteral:
-        if (!push_left() || !has_room()) return stop();
-        arithmetic_with_literal(Operation::kSubtract);
-        continue;
-      case kMultiplyVariableLiteral:
-        if (!push_left() || !has_room()) return stop();
-        arithmetic_with_literal(Operation::kMultiply);
-        continue;
-      case kDivideVariableLiteral:
-        if (!push_left() || !has_room() || !arithmetic_with_literal(Operation::kDivide)) return stop();
-        continue;
-      case kModuloVariableLiteral:
-        if (!push_left() || !modulo_with_literal()) return stop();
-        continue;
-      case kAddVariables:
-        if (!push_left() || !arithmetic_with_variable(Operation::kAdd)) return stop();
-        continue;
-      case kSubtractVariables:
-        if (!push_left() || !arithmetic_with_variable(Operation::kSubtract)) return stop();
-        continue;
-      case kMultiplyVariables:
-        if (!push_left() || !arithmetic_with_variable(Operation::kMultiply)) return stop();
-        continue;
-      case kDivideVariables:
-        if (!push_left() || !arithmetic_with_variable(Operation::kDivide)) return stop();
-        continue;
-      case kAddNumberInto:
-        arithmetic(Operation::kAdd, kNumber);
-        if (!pop_into_variable(code.ReadU32())) return stop();
-        continue;
-      case kSubtractNumberInto:
-        arithmetic(Operation::kSubtract, kNumber);
-        if (!pop_into_variable(code.ReadU32())) return stop();
-        continue;
-      case kMultiplyNumberInto:
-        arithmetic(Operation::kMultiply, kNumber);
-        if (!pop_into_variable(code.ReadU32())) return stop();
-        continue;
-      // The left operand that was pushed is still the variable's value unless the right operand's code stored
-      // another there. Taken from the variable, it keeps the stack out of the chain from one update to the
-      // next.
-      case kAddNumberIntoLeft:
-      case kSubtractNumberIntoLeft:
-      case kMultiplyNumberIntoLeft: {
-        const uint32_t variable = code.ReadU32();
-        const Operation operation = opcode == kAddNumberIntoLeft        ? Operation::kAdd
-                                    : opcode == kSubtractNumberIntoLeft ? Operation::kSubtract
-                                                                        : Operation::kMultiply;
-        FLValue* const slot = PlainLocalValue(locals, variable);
-        const FLValue& left = top[-2];
-        const FLValue& right = top[-1];
-        if (slot && slot->tag() == kNumber && left.tag() == kNumber && IsScaledTag(right.tag()) &&
-            std::bit_cast<uint64_t>(slot->number()) == std::bit_cast<uint64_t>(left.number())) [[likely]] {
-          Combine(*this, *slot, slot->number(), operation, right.number(), kNumber);
-          top -= 2;
-          continue;
-        }
-        arithmetic(operation, kNumber);
-        if (!pop_into_variable(variable)) return stop();
-        continue;
-      }
-      case kAddLiteralInto:
-      case kSubtractLiteralInto:
-      case kMultiplyLiteralInto: {
-        const uint32_t variable = code.ReadU32();
-        if (!push_variable(variable) || !has_room()) return stop();
-        arithmetic_with_literal(opcode == kAddLiteralInto        ? Operation::kAdd
-                                : opcode == kSubtractLiteralInto ? Operation::kSubtract
-                                                                 : Operation::kMultiply);
-        if (!pop_into_variable(variable)) return stop();
-        continue;
-      }
-      case kAddVariableInto:
-      case kSubtractVariableInto:
-      case kMultiplyVariableInto: {
-        const uint32_t variable = code.ReadU32();
-        if (!push_variable(variable) ||
-            !arithmetic_with_variable(opcode == kAddVariableInto        ? Operation::kAdd
-                                      : opcode == kSubtractVariableInto ? Operation::kSubtract
-                                                                        : Operation::kMultiply) ||
-            !pop_into_variable(variable)) {
-          return stop();
-        }
-        continue;
-      }
-      case kDivideNumber:
-      case kDivideCurrencies:
-        if (!arithmetic(Operation::kDivide, kNumber)) return stop();
-        continue;
-      case kDivideCurrencyByNumber:
-        if (!arithmetic(Operation::kDivide, kCurrency)) return stop();
-        continue;
-      case kIntegerDivideNumber:
-      case kIntegerDivideCurrencies:
-        if (!arithmetic(Operation::kIntegerDivide, kNumber)) return stop();
-        continue;
-      case kIntegerDivideCurrencyByNumber:
-        if (!arithmetic(Operation::kIntegerDivide, kCurrency)) return stop();
-        continue;
-      case kModuloNumber:
-        if (!arithmetic(Operation::kModulo, kNumber)) return stop();
-        continue;
-      case kModuloCurrencies:
-      case kModuloCurrencyByNumber:
-        if (!arithmetic(Operation::kModulo, kCurrency)) return stop();
-        continue;
-      case kPercentNumber:
-      case kPercentCurrency:
-        if (!arithmetic(Operation::kPercent, kNumber)) return stop();
-        continue;
-      case kPower:
-        if (!arithmetic(Operation::kPower, kNumber)) return stop();
-        continue;
-
-      case kAddDateDays: goes_on = ShiftDate(*this, FLShift::kForward); break;
-      case kSubtractDateDays: goes_on = ShiftDate(*this, FLShift::kBack); break;
-      case kAddTimeSeconds: goes_on = ShiftTime(*this, FLShift::kForward); break;
-      case kSubtractTimeSeconds: goes_on = ShiftTime(*this, FLShift::kBack); break;
-      case kAddDateTimeDays: goes_on = ShiftDateTime(*this, FLShift::kForward); break;
-      case kSubtractDateTimeDays: goes_on = ShiftDateTime(*this, FLShift::kBack); break;
-      case kAddDateAndTime: goes_on = JoinDateAndTime(*this); break;
-      case kSubtractDates: goes_on = SubtractDates(*this); break;
-      case kSubtractTimes: goes_on = SubtractTimes(*this); break;
-      case kSubtractDateTimes: goes_on = SubtractDateTimes(*this); break;
-
-      case kConcatenateStrings: goes_on = ConcatenateStrings(*this); break;
-      case kConcatenateAsText: goes_on = ConcatenateAsText(*this); break;
-      case kConcatenateArrays: goes_on = ConcatenateArrays(*this); break;
-      case kMakeRange: goes_on = MakeRangeFromOperands(*this, code.ReadFlags()); break;
-      case kMakeArray: goes_on = MakeArrayFromOperands(*this, code); break;
-
-      case kStringElement: goes_on = SubscriptString(*this, FLSubscript::kPosition); break;
-      case kStringSlice: goes_on = SubscriptString(*this, FLSubscript::kRange); break;
-      case kArrayElement: goes_on = SubscriptArray(*this, FLSubscript::kPosition); break;
-      case kArraySlice: goes_on = SubscriptArray(*this, FLSubscript::kRange); break;
-      case kStringVariableElement:
-        goes_on = SubscriptString(*this, code.ReadVariable(), FLSubscript::kPosition);
-        break;
-      case kStringVariableSlice:
-        goes_on = SubscriptString(*this, code.ReadVariable(), FLSubscript::kRange);
-        break;
-      case kArrayVariableElement: {
-        const uint32_t variable = code.ReadU32();
-        const FLValue* array = IsLocalVariableOperand(variable) ? locals[variable].GetData() : nullptr;
-        if (const FLValue* element = array ? ElementAtPosition(*this, *array, top[-1]) : nullptr) {
-          top[-1].Assign(*element);
-          continue;
-        }
-        goes_on = SubscriptArray(*this, block.variable(variable), FLSubscript::kPosition);
-        break;
-      }
-      case kArrayConstantElement: {
-        const FLValue& array = code.ReadConstant();
-        if (const FLValue* element = ElementAtPosition(*this, array, top[-1])) {
-          top[-1].Assign(*element);
-          continue;
-        }
-        goes_on = SubscriptArray(*this, array, FLSubscript::kPosition);
-        break;
-      }
-      case kArrayVariableSlice:
-        goes_on = SubscriptArray(*this, code.ReadVariable(), FLSubscript::kRange);
-        break;
-
-      case kEqualNumber:
-      case kEqualCurrency: compare_numbers(FLCompareOp::kEqual); continue;
-      case kLessNumber:
-      case kLessCurrency: compare_numbers(FLCompareOp::kLess); continue;
-      case kGreaterNumber:
-      case kGreaterCurrency: compare_numbers(FLCompareOp::kGreater); continue;
-      case kNot:
-        if (top[-1].tag() != FLValueTag::kBoolean) {
-          RaiseTypeError();
-          return stop();
-        }
-        top[-1].SetBoolean(!top[-1].boolean());
-        continue;
-      case kCall: goes_on = Call(*this, code); break;
-      case kBindParameters:
-        goes_on = WithOperands(block, code, [&](FLCodeReader& operands) { return BindParameters(operands); });
-        break;
-
-      case kEnd: return CheckFrame();
-      case kDiscard: --top; continue;
-      case kPop: top -= code.ReadU8(); continue;
-      case kJump:
-      case kLoopJump: code.JumpTo(code.ReadU32()); continue;
-      case kJumpIfFalse: jump_unless(pop_condition()); continue;
-      case kLoopTest:
-        if (!CountLoopTest()) return stop();
-        jump_unless(pop_condition());
-        continue;
-      case kForTest:
-        if (!CountLoopTest()) return stop();
-        jump_unless(for_loop_goes_on());
-        continue;
-      case kJumpUnlessNumbers: jump_unless(pop_test()); continue;
-      case kJumpUnlessNumberLiteral:
-        if (!has_room()) return stop();
-        jump_unless(pop_test_with_literal());
-        continue;
-      case kJumpUnlessVariableModulo:
-        if (!push_left() || !modulo_with_literal() || !has_room()) return stop();
-        jump_unless(pop_test_with_literal());
-        continue;
-      case kJumpUnlessVariableLiteral:
-        if (!push_left() || !has_room()) return stop();
-        jump_unless(pop_test_with_literal());
-        continue;
-      case kLoopTestVariableLiteral: {
-        if (!push_left() || !has_room()) return stop();
-        const bool truth = pop_test_with_literal();
-        if (!CountLoopTest()) return stop();
-        jump_unless(truth);
-        continue;
-      }
-      case kLoopTestNumbers: {
-        const bool truth = pop_test();
-        if (!CountLoopTest()) return stop();
-        jump_unless(truth);
-        continue;
-      }
-      case kLoopTestNumberLiteral: {
-        if (!has_room()) return stop();
-        const bool truth = pop_test_with_literal();
-        if (!CountLoopTest()) return stop();
-        jump_unless(truth);
-        continue;
-      }
-      case kForStep: goes_on = StepForLoop(*this, code.ReadVariable()); break;
-      case kForNext: {
-        const uint32_t variable = code.ReadU32();
-        const uint32_t target = code.ReadU32();
-        FLValue& kept = Below(top, kCounterDepth);
-        const FLValue& limit = Below(top, kLimitDepth);
-        const FLValue& step = Below(top, kStepDepth);
-        FLValue* counter = PlainLocalValue(locals, variable);
-        // A Number counter, limit and step, as nearly always: nothing to convert, and no error to record.
-        if (counter && counter->tag() == kNumber && top != end && IsScaledTag(limit.tag()) &&
-            IsScaledTag(step.tag())) [[likely]] {
-          const double next = counter->number() + step.number();
-          const bool goes_on_after = step.number() >= 0 ? next <= limit.number() : next >= limit.number();
-          counter->SetNumber(next);
-          kept.SetNumber(next);
-          if (!CountLoopTest()) return stop();
-          if (goes_on_after) code.JumpTo(target);
-          continue;
-        }
-        if (!StepForLoop(*this, block.variable(variable)) || !CountLoopTest()) return stop();
-        if (for_loop_goes_on()) code.JumpTo(target);
-        continue;
-      }
-      case kSetLoopLimit:
-        run_->loop_limit = code.ReadU32();
-        goes_on = PushBoolean(true);
-        break;
-
-      case kCompareWithConstant:
-        if (!compare_with_constant()) return stop();
-        continue;
-      case kJumpUnlessConstant:
-        if (!compare_with_constant()) return stop();
-        jump_unless(pop_condition());
-        continue;
-
-      // No instruction. A case of its own gives every byte a place in the jump table, which then needs no
-      // range check.
-      case kLastByte: goes_on = RaiseError(FLRuntimeError::kEvaluationFailed); break;
-      // The other comparisons, and the other bytes that are no opcode.
-      default: goes_on = CompareTop(*this, opcode); break;
+  // kAddNumberIntoLeft and the like: whether the run goes on. The left operand that was pushed is still the
+  // variable's value unless the right operand's code stored another there. Taken from the variable, it keeps
+  // the stack out of the chain from one update to the next.
+  const auto into_left = [&](Operation operation) __attribute__((always_inline)) {
+    const uint32_t variable = code.ReadU32();
+    FLValue* const slot = PlainLocalValue(locals, variable);
+    const FLValue& left = top[-2];
+    const FLValue& right = top[-1];
+    if (slot && slot->tag() == kNumber && left.tag() == kNumber && IsScaledTag(right.tag()) &&
+        std::bit_cast<uint64_t>(slot->number()) == std::bit_cast<uint64_t>(left.number())) [[likely]] {
+      Combine(*this, *slot, slot->number(), operation, right.number(), kNumber);
+      top -= 2;
+      return true;
     }
-    if (!goes_on) return false;
-    top = top_;
+    arithmetic(operation, kNumber);
+    return pop_into_variable(variable);
+  };
+  // kAddLiteralInto and the like.
+  const auto literal_into = [&](Operation operation) __attribute__((always_inline)) {
+    const uint32_t variable = code.ReadU32();
+    if (!push_variable(variable) || !has_room()) return false;
+    arithmetic_with_literal(operation);
+    return pop_into_variable(variable);
+  };
+  // kAddVariableInto and the like.
+  const auto variable_into = [&](Operation operation) __attribute__((always_inline)) {
+    const uint32_t variable = code.ReadU32();
+    return push_variable(variable) && arithmetic_with_variable(operation) && pop_into_variable(variable);
+  };
+
+  // Each instruction's handler decodes the next one itself, so that every dispatch has a jump of its own,
+  // and none shares a sequence that the layout of the function could place badly. The handlers that end in
+  // `goto next` keep to `top`; those that end in `goto on_top` find the stack in top_.
+  static const void* const kLabels[] = {&&handle_others, DICTDRIVER_OWN_HANDLERS(DICTDRIVER_LABEL_OF)};
+  static const std::array<const void*, kByteCount> kTargets = JoinTargets(kLabels);
+  FLOpcode opcode;
+  bool goes_on;
+
+next:
+  top_ = top;
+  goes_on = true;
+  opcode = code.ReadOpcode();
+  goto* kTargets[static_cast<uint8_t>(opcode)];
+
+handle_kPushNumber:
+handle_kPushCurrency:
+  if (!has_room()) return stop();
+  top++->SetNumber(code.ReadF64(), opcode == kPushNumber ? kNumber : kCurrency);
+  goto next;
+handle_kPushInteger:
+  if (!has_room()) return stop();
+  top++->SetInteger(code.ReadI32());
+  goto next;
+handle_kPushBoolean:
+  if (!has_room()) return stop();
+  top++->SetBoolean(code.ReadU8() != 0);
+  goto next;
+handle_kPushDate:
+  if (!has_room()) return stop();
+  top++->SetDate(code.ReadI32());
+  goto next;
+handle_kPushTime:
+  if (!has_room()) return stop();
+  top++->SetTime(code.ReadI32());
+  goto next;
+handle_kPushDateTime:
+  if (!has_room()) return stop();
+  top++->SetDateTime(code.ReadDateTime());
+  goto next;
+handle_kPushConstant:
+  goes_on = PushCopy(code.ReadConstant());
+  goto on_top;
+
+handle_kPushVariable:
+  if (!push_variable(code.ReadU32())) return stop();
+  goto next;
+handle_kStoreVariable : {
+  const uint32_t variable = code.ReadU32();
+  // A variable keeps its type, so a value like the last one fits.
+  if (FLValue* last = PlainLocalValue(locals, variable); last && last->tag() == top[-1].tag()) {
+    last->Assign(top[-1]);
+    goto next;
   }
+  goes_on = StoreVariable(*this, block.variable(variable), top[-1]);
+  goto on_top;
 }
+handle_kPopIntoVariable:
+  if (!pop_into_variable(code.ReadU32())) return stop();
+  goto next;
+handle_kAssignConstant : {
+  const FLVariableOperand& variable = block.variable(code.ReadU32());
+  goes_on = has_room() && StoreVariable(*this, variable, code.ReadConstant());
+  goto on_top;
+}
+handle_kStoreElement:
+  goes_on = AssignArrayElement(*this, code.ReadVariable());
+  goto on_top;
+handle_kReDim:
+  goes_on = ReDimVariable(*this, code.ReadVariable());
+  goto on_top;
+handle_kReDimPreserve:
+  goes_on = ReDimPreserveVariable(*this, code.ReadVariable());
+  goto on_top;
+
+handle_kPreviousValue:
+  goes_on = PushObjectValue(*this, code.ReadObject(), FLRecord::kPrevious);
+  goto on_top;
+handle_kCurrentValue:
+  goes_on = PushObjectValue(*this, code.ReadObject(), FLRecord::kCurrent);
+  goto on_top;
+handle_kCurrentNumberValue:
+  switch (push_field(kRereads, goes_on)) {
+    case FieldStep::kDone: goto next;
+    case FieldStep::kStopped: return stop();
+    case FieldStep::kOnTop: goto on_top;
+  }
+handle_kKeptCurrentValue:
+  switch (push_field(kKeeps, goes_on)) {
+    case FieldStep::kDone: goto next;
+    case FieldStep::kStopped: return stop();
+    case FieldStep::kOnTop: goto on_top;
+  }
+handle_kMultiplyVariableField:
+  if (!push_left()) return stop();
+handle_kMultiplyNumberField:
+  switch (multiply_by_field(kRereads, goes_on)) {
+    case FieldStep::kDone: goto next;
+    case FieldStep::kStopped: return stop();
+    case FieldStep::kOnTop: goto on_top;
+  }
+handle_kMultiplyVariableKeptField:
+  if (!push_left()) return stop();
+handle_kMultiplyNumberKeptField:
+  switch (multiply_by_field(kKeeps, goes_on)) {
+    case FieldStep::kDone: goto next;
+    case FieldStep::kStopped: return stop();
+    case FieldStep::kOnTop: goto on_top;
+  }
+handle_kNextValue:
+  goes_on = PushObjectValue(*this, code.ReadObject(), FLRecord::kNext);
+  goto on_top;
+handle_kPreviousIsNull:
+  goes_on = PushObjectIsNull(*this, code.ReadObject(), FLRecord::kPrevious);
+  goto on_top;
+handle_kIsNull:
+  goes_on = PushObjectIsNull(*this, code.ReadObject(), FLRecord::kCurrent);
+  goto on_top;
+handle_kNextIsNull:
+  goes_on = PushObjectIsNull(*this, code.ReadObject(), FLRecord::kNext);
+  goto on_top;
+handle_kEvaluateAfter:
+  code.ReadObject();
+  goes_on = PushNumber(0);
+  goto on_top;
+
+handle_kIsAlertEnabled:
+  goes_on = PushBoolean(code.ReadAlert().IsEnabled());
+  goto on_top;
+handle_kIsAlertTriggered:
+  goes_on = PushAlertIsTriggered(*this, code.ReadAlert());
+  goto on_top;
+handle_kAlertMessage:
+  goes_on = PushAlertMessage(*this, code.ReadAlert());
+  goto on_top;
+
+handle_kValueToRange:
+  goes_on = ConvertToRange(*this);
+  goto on_top;
+handle_kArrayToRangeArray:
+  goes_on = ConvertToRangeArray(*this);
+  goto on_top;
+handle_kNumberToCurrency:
+  goes_on = ConvertToCurrency(*this, FLValueType::kNumber);
+  goto on_top;
+handle_kNumberRangeToCurrency:
+  goes_on = ConvertToCurrency(*this, FLValueType::kNumberRange);
+  goto on_top;
+handle_kNumberArrayToCurrency:
+  goes_on = ConvertToCurrency(*this, FLValueType::kNumberArray);
+  goto on_top;
+handle_kNumberRangeArrayToCurrency:
+  goes_on = ConvertToCurrency(*this, FLValueType::kNumberRangeArray);
+  goto on_top;
+handle_kDateToDayStart:
+  goes_on = ConvertToDateTime(*this, FLValueType::kDate);
+  goto on_top;
+handle_kDateToDayEnd:
+  goes_on = ConvertToDayEnd(*this);
+  goto on_top;
+handle_kDateRangeToDateTime:
+  goes_on = ConvertToDateTime(*this, FLValueType::kDateRange);
+  goto on_top;
+handle_kDateArrayToDateTime:
+  goes_on = ConvertToDateTime(*this, FLValueType::kDateArray);
+  goto on_top;
+handle_kDateRangeArrayToDateTime:
+  goes_on = ConvertToDateTime(*this, FLValueType::kDateRangeArray);
+  goto on_top;
+
+handle_kNegateNumber:
+  goes_on = SignOperation(*this, FLSignOperation::kNegate, kNumber);
+  goto on_top;
+handle_kNegateCurrency:
+  goes_on = SignOperation(*this, FLSignOperation::kNegate, kCurrency);
+  goto on_top;
+handle_kAddNumber:
+  arithmetic(Operation::kAdd, kNumber);
+  goto next;
+handle_kAddCurrency:
+  arithmetic(Operation::kAdd, kCurrency);
+  goto next;
+handle_kSubtractNumber:
+  arithmetic(Operation::kSubtract, kNumber);
+  goto next;
+handle_kSubtractCurrency:
+  arithmetic(Operation::kSubtract, kCurrency);
+  goto next;
+handle_kMultiplyNumber:
+  arithmetic(Operation::kMultiply, kNumber);
+  goto next;
+handle_kMultiplyCurrency:
+  arithmetic(Operation::kMultiply, kCurrency);
+  goto next;
+handle_kAddNumberLiteral:
+  if (!has_room()) return stop();
+  arithmetic_with_literal(Operation::kAdd);
+  goto next;
+handle_kSubtractNumberLiteral:
+  if (!has_room()) return stop();
+  arithmetic_with_literal(Operation::kSubtract);
+  goto next;
+handle_kMultiplyNumberLiteral:
+  if (!has_room()) return stop();
+  arithmetic_with_literal(Operation::kMultiply);
+  goto next;
+handle_kDivideNumberLiteral:
+  if (!has_room() || !arithmetic_with_literal(Operation::kDivide)) return stop();
+  goto next;
+handle_kModuloNumberLiteral:
+  if (!modulo_with_literal()) return stop();
+  goto next;
+handle_kAddNumberVariable:
+  if (!arithmetic_with_variable(Operation::kAdd)) return stop();
+  goto next;
+handle_kSubtractNumberVariable:
+  if (!arithmetic_with_variable(Operation::kSubtract)) return stop();
+  goto next;
+handle_kMultiplyNumberVariable:
+  if (!arithmetic_with_variable(Operation::kMultiply)) return stop();
+  goto next;
+handle_kDivideNumberVariable:
+  if (!arithmetic_with_variable(Operation::kDivide)) return stop();
+  goto next;
+handle_kAddVariableLiteral:
+  if (!push_left() || !has_room()) return stop();
+  arithmetic_with_literal(Operation::kAdd);
+  goto next;
+handle_kSubtractVariableLiteral:
+  if (!push_left() || !has_room()) return stop();
+  arithmetic_with_literal(Operation::kSubtract);
+  goto next;
+handle_kMultiplyVariableLiteral:
+  if (!push_left() || !has_room()) return stop();
+  arithmetic_with_literal(Operation::kMultiply);
+  goto next;
+handle_kDivideVariableLiteral:
+  if (!push_left() || !has_room() || !arithmetic_with_literal(Operation::kDivide)) return stop();
+  goto next;
+handle_kModuloVariableLiteral:
+  if (!push_left() || !modulo_with_literal()) return stop();
+  goto next;
+handle_kAddVariables:
+  if (!push_left() || !arithmetic_with_variable(Operation::kAdd)) return stop();
+  goto next;
+handle_kSubtractVariables:
+  if (!push_left() || !arithmetic_with_variable(Operation::kSubtract)) return stop();
+  goto next;
+handle_kMultiplyVariables:
+  if (!push_left() || !arithmetic_with_variable(Operation::kMultiply)) return stop();
+  goto next;
+handle_kDivideVariables:
+  if (!push_left() || !arithmetic_with_variable(Operation::kDivide)) return stop();
+  goto next;
+handle_kAddNumberInto:
+  arithmetic(Operation::kAdd, kNumber);
+  if (!pop_into_variable(code.ReadU32())) return stop();
+  goto next;
+handle_kSubtractNumberInto:
+  arithmetic(Operation::kSubtract, kNumber);
+  if (!pop_into_variable(code.ReadU32())) return stop();
+  goto next;
+handle_kMultiplyNumberInto:
+  arithmetic(Operation::kMultiply, kNumber);
+  if (!pop_into_variable(code.ReadU32())) return stop();
+  goto next;
+// The left operand that was pushed is still the variable's value unless the right operand's code stored
+// another there. Taken from the variable, it keeps the stack out of the chain from one update to the
+// next.
+handle_kAddNumberIntoLeft:
+  if (!into_left(Operation::kAdd)) return stop();
+  goto next;
+handle_kSubtractNumberIntoLeft:
+  if (!into_left(Operation::kSubtract)) return stop();
+  goto next;
+handle_kMultiplyNumberIntoLeft:
+  if (!into_left(Operation::kMultiply)) return stop();
+  goto next;
+handle_kAddLiteralInto:
+  if (!literal_into(Operation::kAdd)) return stop();
+  goto next;
+handle_kSubtractLiteralInto:
+  if (!literal_into(Operation::kSubtract)) return stop();
+  goto next;
+handle_kMultiplyLiteralInto:
+  if (!literal_into(Operation::kMultiply)) return stop();
+  goto next;
+handle_kAddVariableInto:
+  if (!variable_into(Operation::kAdd)) return stop();
+  goto next;
+handle_kSubtractVariableInto:
+  if (!variable_into(Operation::kSubtract)) return stop();
+  goto next;
+handle_kMultiplyVariableInto:
+  if (!variable_into(Operation::kMultiply)) return stop();
+  goto next;
+handle_kDivideNumber:
+handle_kDivideCurrencies:
+  if (!arithmetic(Operation::kDivide, kNumber)) return stop();
+  goto next;
+handle_kDivideCurrencyByNumber:
+  if (!arithmetic(Operation::kDivide, kCurrency)) return stop();
+  goto next;
+handle_kIntegerDivideNumber:
+handle_kIntegerDivideCurrencies:
+  if (!arithmetic(Operation::kIntegerDivide, kNumber)) return stop();
+  goto next;
+handle_kIntegerDivideCurrencyByNumber:
+  if (!arithmetic(Operation::kIntegerDivide, kCurrency)) return stop();
+  goto next;
+handle_kModuloNumber:
+  if (!arithmetic(Operation::kModulo, kNumber)) return stop();
+  goto next;
+handle_kModuloCurrencies:
+handle_kModuloCurrencyByNumber:
+  if (!arithmetic(Operation::kModulo, kCurrency)) return stop();
+  goto next;
+handle_kPercentNumber:
+handle_kPercentCurrency:
+  if (!arithmetic(Operation::kPercent, kNumber)) return stop();
+  goto next;
+handle_kPower:
+  if (!arithmetic(Operation::kPower, kNumber)) return stop();
+  goto next;
+
+handle_kAddDateDays:
+  goes_on = ShiftDate(*this, FLShift::kForward);
+  goto on_top;
+handle_kSubtractDateDays:
+  goes_on = ShiftDate(*this, FLShift::kBack);
+  goto on_top;
+handle_kAddTimeSeconds:
+  goes_on = ShiftTime(*this, FLShift::kForward);
+  goto on_top;
+handle_kSubtractTimeSeconds:
+  goes_on = ShiftTime(*this, FLShift::kBack);
+  goto on_top;
+handle_kAddDateTimeDays:
+  goes_on = ShiftDateTime(*this, FLShift::kForward);
+  goto on_top;
+handle_kSubtractDateTimeDays:
+  goes_on = ShiftDateTime(*this, FLShift::kBack);
+  goto on_top;
+handle_kAddDateAndTime:
+  goes_on = JoinDateAndTime(*this);
+  goto on_top;
+handle_kSubtractDates:
+  goes_on = SubtractDates(*this);
+  goto on_top;
+handle_kSubtractTimes:
+  goes_on = SubtractTimes(*this);
+  goto on_top;
+handle_kSubtractDateTimes:
+  goes_on = SubtractDateTimes(*this);
+  goto on_top;
+
+handle_kConcatenateStrings:
+  goes_on = ConcatenateStrings(*this);
+  goto on_top;
+handle_kConcatenateAsText:
+  goes_on = ConcatenateAsText(*this);
+  goto on_top;
+handle_kConcatenateArrays:
+  goes_on = ConcatenateArrays(*this);
+  goto on_top;
+handle_kMakeRange:
+  goes_on = MakeRangeFromOperands(*this, code.ReadFlags());
+  goto on_top;
+handle_kMakeArray:
+  goes_on = MakeArrayFromOperands(*this, code);
+  goto on_top;
+
+handle_kStringElement:
+  goes_on = SubscriptString(*this, FLSubscript::kPosition);
+  goto on_top;
+handle_kStringSlice:
+  goes_on = SubscriptString(*this, FLSubscript::kRange);
+  goto on_top;
+handle_kArrayElement:
+  goes_on = SubscriptArray(*this, FLSubscript::kPosition);
+  goto on_top;
+handle_kArraySlice:
+  goes_on = SubscriptArray(*this, FLSubscript::kRange);
+  goto on_top;
+handle_kStringVariableElement:
+  goes_on = SubscriptString(*this, code.ReadVariable(), FLSubscript::kPosition);
+  goto on_top;
+handle_kStringVariableSlice:
+  goes_on = SubscriptString(*this, code.ReadVariable(), FLSubscript::kRange);
+  goto on_top;
+handle_kArrayVariableElement : {
+  const uint32_t variable = code.ReadU32();
+  const FLValue* array = IsLocalVariableOperand(variable) ? locals[variable].GetData() : nullptr;
+  if (const FLValue* element = array ? ElementAtPosition(*this, *array, top[-1]) : nullptr) {
+    top[-1].Assign(*element);
+    goto next;
+  }
+  goes_on = SubscriptArray(*this, block.variable(variable), FLSubscript::kPosition);
+  goto on_top;
+}
+handle_kArrayConstantElement : {
+  const FLValue& array = code.ReadConstant();
+  if (const FLValue* element = ElementAtPosition(*this, array, top[-1])) {
+    top[-1].Assign(*element);
+    goto next;
+  }
+  goes_on = SubscriptArray(*this, array, FLSubscript::kPosition);
+  goto on_top;
+}
+handle_kArrayVariableSlice:
+  goes_on = SubscriptArray(*this, code.ReadVariable(), FLSubscript::kRange);
+  goto on_top;
+
+handle_kEqualNumber:
+handle_kEqualCurrency:
+  compare_numbers(FLCompareOp::kEqual);
+  goto next;
+handle_kLessNumber:
+handle_kLessCurrency:
+  compare_numbers(FLCompareOp::kLess);
+  goto next;
+handle_kGreaterNumber:
+handle_kGreaterCurrency:
+  compare_numbers(FLCompareOp::kGreater);
+  goto next;
+handle_kNot:
+  if (top[-1].tag() != FLValueTag::kBoolean) {
+    RaiseTypeError();
+    return stop();
+  }
+  top[-1].SetBoolean(!top[-1].boolean());
+  goto next;
+handle_kCall:
+  goes_on = Call(*this, code);
+  goto on_top;
+handle_kBindParameters:
+  goes_on = WithOperands(block, code, [&](FLCodeReader& operands) { return BindParameters(operands); });
+  goto on_top;
+
+handle_kEnd:
+  return CheckFrame();
+handle_kDiscard:
+  --top;
+  goto next;
+handle_kPop:
+  top -= code.ReadU8();
+  goto next;
+handle_kJump:
+handle_kLoopJump:
+  code.JumpTo(code.ReadU32());
+  goto next;
+handle_kJumpIfFalse:
+  jump_unless(pop_condition());
+  goto next;
+handle_kLoopTest:
+  if (!CountLoopTest()) return stop();
+  jump_unless(pop_condition());
+  goto next;
+handle_kForTest:
+  if (!CountLoopTest()) return stop();
+  jump_unless(for_loop_goes_on());
+  goto next;
+handle_kJumpUnlessNumbers:
+  jump_unless(pop_test());
+  goto next;
+handle_kJumpUnlessNumberLiteral:
+  if (!has_room()) return stop();
+  jump_unless(pop_test_with_literal());
+  goto next;
+handle_kJumpUnlessVariableModulo:
+  if (!push_left() || !modulo_with_literal() || !has_room()) return stop();
+  jump_unless(pop_test_with_literal());
+  goto next;
+handle_kJumpUnlessVariableLiteral:
+  if (!push_left() || !has_room()) return stop();
+  jump_unless(pop_test_with_literal());
+  goto next;
+handle_kLoopTestVariableLiteral : {
+  if (!push_left() || !has_room()) return stop();
+  const bool truth = pop_test_with_literal();
+  if (!CountLoopTest()) return stop();
+  jump_unless(truth);
+  goto next;
+}
+handle_kLoopTestNumbers : {
+  const bool truth = pop_test();
+  if (!CountLoopTest()) return stop();
+  jump_unless(truth);
+  goto next;
+}
+handle_kLoopTestNumberLiteral : {
+  if (!has_room()) return stop();
+  const bool truth = pop_test_with_literal();
+  if (!CountLoopTest()) return stop();
+  jump_unless(truth);
+  goto next;
+}
+handle_kForStep:
+  goes_on = StepForLoop(*this, code.ReadVariable());
+  goto on_top;
+handle_kForNext : {
+  const uint32_t variable = code.ReadU32();
+  const uint32_t target = code.ReadU32();
+  FLValue& kept = Below(top, kCounterDepth);
+  const FLValue& limit = Below(top, kLimitDepth);
+  const FLValue& step = Below(top, kStepDepth);
+  FLValue* counter = PlainLocalValue(locals, variable);
+  // A Number counter, limit and step, as nearly always: nothing to convert, and no error to record.
+  if (counter && counter->tag() == kNumber && top != end && IsScaledTag(limit.tag()) &&
+      IsScaledTag(step.tag())) [[likely]] {
+    const double next = counter->number() + step.number();
+    const bool goes_on_after = step.number() >= 0 ? next <= limit.number() : next >= limit.number();
+    counter->SetNumber(next);
+    kept.SetNumber(next);
+    if (!CountLoopTest()) return stop();
+    if (goes_on_after) code.JumpTo(target);
+    goto next;
+  }
+  if (!StepForLoop(*this, block.variable(variable)) || !CountLoopTest()) return stop();
+  if (for_loop_goes_on()) code.JumpTo(target);
+  goto next;
+}
+handle_kSetLoopLimit:
+  run_->loop_limit = code.ReadU32();
+  goes_on = PushBoolean(true);
+  goto on_top;
+
+handle_kCompareWithConstant:
+  if (!compare_with_constant()) return stop();
+  goto next;
+handle_kJumpUnlessConstant:
+  if (!compare_with_constant()) return stop();
+  jump_unless(pop_condition());
+  goto next;
+
+// No instruction. A case of its own gives every byte a place in the jump table, which then needs no
+// range check.
+handle_kLastByte:
+  goes_on = RaiseError(FLRuntimeError::kEvaluationFailed);
+  goto on_top;
+// The other comparisons, and the other bytes that are no opcode.
+handle_others:
+  goes_on = CompareTop(*this, opcode);
+  goto on_top;
+
+on_top:
+  if (!goes_on) return false;
+  top = top_;
+  goto next;
+}
+#pragma GCC diagnostic pop
+
+#undef DICTDRIVER_LABEL_OF
+#undef DICTDRIVER_OWN_HANDLERS
 
 }  // namespace dictdriver
