@@ -791,7 +791,8 @@ handle_kMakeRange:
   goes_on = MakeRangeFromOperands(*this, code.ReadFlags());
   goto on_top;
 handle_kMakeArray:
-  goes_on = MakeArrayFromOperands(*this, code);
+  goes_on = WithOperands(block, code,
+                         [&](FLCodeReader& operands) { return MakeArrayFromOperands(*this, operands); });
   goto on_top;
 
 handle_kStringElement:
@@ -855,7 +856,7 @@ handle_kNot:
   top[-1].SetBoolean(!top[-1].boolean());
   goto next;
 handle_kCall:
-  goes_on = Call(*this, code);
+  goes_on = WithOperands(block, code, [&](FLCodeReader& operands) { return Call(*this, operands); });
   goto on_top;
 handle_kBindParameters:
   goes_on = WithOperands(block, code, [&](FLCodeReader& operands) { return BindParameters(operands); });
