@@ -1,10 +1,5 @@
 #include "tolib/compression.h"
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -25,28 +20,6 @@ using kit::FaultyFileSystem;
 using kit::FileOperation;
 
 constexpr RecordTag kTag = 40;
-
-// While one lives, the process can open no file.
-class DescriptorsUsedUp {
- public:
-  DescriptorsUsedUp() {
-    getrlimit(RLIMIT_NOFILE, &limit_);
-    rlimit lowered = limit_;
-    lowered.rlim_cur = std::min<rlim_t>(limit_.rlim_cur, 1024);
-    setrlimit(RLIMIT_NOFILE, &lowered);
-    for (int held; (held = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) held_.push_back(held);
-  }
-  DescriptorsUsedUp(const DescriptorsUsedUp&) = delete;
-  DescriptorsUsedUp& operator=(const DescriptorsUsedUp&) = delete;
-  ~DescriptorsUsedUp() {
-    for (const int held : held_) close(held);
-    setrlimit(RLIMIT_NOFILE, &limit_);
-  }
-
- private:
-  rlimit limit_{};
-  std::vector<int> held_;
-};
 
 Bytes Noise(size_t size) {
   std::minstd_rand random;
@@ -221,16 +194,25 @@ TEST(Compression, AMissingModuleIsSoughtAgain) {
 
 // What kept the module from loading, such as a process out of descriptors, may pass.
 TEST(Compression, AModuleThatDidNotLoadIsLoadedAgain) {
+  // Found first where the settings say, as a file that does not load.
+  const kit::TemporaryDirectory folder;
+  folder.Write(kImplodeModuleName, Bytes{0x7F, 'E', 'L', 'F'});
+  const CString there = folder.PathOf(u"");
+  struct OnlyThere : FaultyFileSystem {
+    explicit OnlyThere(const CString& there)
+        : FaultyFileSystem([](FileOperation, TextView) { return std::nullopt; }), there_(there) {}
+    std::vector<CString> List(TextView searched) override {
+      if (searched.starts_with(there_)) return FaultyFileSystem::List(searched);
+      return {};
+    }
+    CString there_;
+  };
   const Bytes records = Compressed(Noise(5));
   UnloadCompressionLibrary();
   {
-    // The module is found, as a listing made earlier would find it, but the process cannot open it.
-    struct ListedEarlier : FaultyFileSystem {
-      ListedEarlier() : FaultyFileSystem([](FileOperation, TextView) { return std::nullopt; }) {}
-      std::vector<CString> List(TextView) override { return {CString(kImplodeModuleName)}; }
-    };
-    const ListedEarlier listed;
-    const DescriptorsUsedUp no_descriptors;
+    kit::FakeSettings settings;
+    settings.Set(u"software\\vostrand\\pelcora\\hostide", u"hostide7", there);
+    const OnlyThere not_loadable(there);
     EXPECT_EQ(Expanded(records), std::nullopt);
     ClearThreadError();
   }
