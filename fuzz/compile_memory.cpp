@@ -1,7 +1,8 @@
 // The memory of the formulas that have failed gives what compiling every one of them again gives: the same
 // requests on the same web of tables answer alike with the memory and under CompileFailuresOffScope. An
 // answer is what a host sees: which tables load and with what fields, each compile's code, type and error,
-// and why a table cannot be opened. The input is a web and a list of requests; see table_webs.h.
+// and why a table cannot be opened. The input is a web and a list of requests; see table_webs.h. About half
+// of the requests run on a thread with the small stack that a host may give the driver.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "platform/path.h"
 #include "platform/temporary_files.h"
 #include "tests/kit/platform_fakes.h"
+#include "tests/kit/small_stack.h"
 #include "tests/kit/temporary_directory.h"
 #include "tolib/error_chain.h"
 #include "tolib/resource_strings.h"
@@ -136,7 +138,7 @@ class Session {
         text += "+ ";
       } else {
         text += "- ";
-        errors_ += ToUtf8(driver::DescribeUnopenedTable(table.GetName(), dictionary_, kLanguage)) + "\n";
+        errors_ += ToUtf8(driver::DescribeUnopenedTable(table, kLanguage)) + "\n";
       }
     }
     return text;
@@ -220,7 +222,13 @@ std::vector<Answer> Answers(const TableWeb& web, const Bytes& image, TextView na
     const RefPtr<Dictionary> dictionary = OpenDictionaryByPath(path, kLanguage);
     Verify(!!dictionary, "the web's dictionary opens");
     Session session(*dictionary);
-    for (const Request& request : web.requests) answers.push_back(session.Serve(request));
+    for (const Request& request : web.requests) {
+      if (!request.on_host_thread) {
+        answers.push_back(session.Serve(request));
+        continue;
+      }
+      kit::RunOnHostThread([&] { answers.push_back(session.Serve(request)); });
+    }
   }
   platform::GetFileSystem().Remove(path);
   Verify(GetOpenDictionaryCount() == 0 && kit::TemporaryFilesInUse().empty(),
@@ -266,9 +274,11 @@ std::vector<Bytes> Seeds() {
   const Term number{TermKind::kNumber};
   const Term text{TermKind::kText};
 
-  // A chain T0 → T1 → … → T5 whose end is `last`, each asked for in turn, then all in one logon.
-  const auto chain = [&](const std::vector<Term>& last, bool broken) {
+  // A chain T0 → T1 → … → T5 whose end is `last`, each asked for in turn, then all in one logon; on the
+  // main thread, or on a host's.
+  const auto chain = [&](const std::vector<Term>& last, bool broken, bool on_host_thread = false) {
     TableWebWriter writer(6);
+    if (on_host_thread) writer.OnHostThread();
     for (int table = 0; table < 5; ++table) writer.Table({{next(table + 1), number}});
     writer.Table({last}, {broken});
     for (int table = 1; table <= 6; ++table) writer.Catalogue(table);
@@ -281,6 +291,7 @@ std::vector<Bytes> Seeds() {
       chain({number}, true).bytes(),            // broken at the end
       chain({next(0), number}, false).bytes(),  // a cycle
       chain({field, number}, false).bytes(),    // sound
+      chain({number}, true, true).bytes(),     chain({next(0), number}, false, true).bytes(),
   };
 
   // A diamond: T0 uses T1 and T2, which both use T3; T2 uses T4 too, which fails for a text.

@@ -79,6 +79,7 @@ TableWeb ReadTableWeb(ByteView input) {
     Request& request = web.requests.emplace_back();
     request.kind = static_cast<RequestKind>(head % kRequestKinds);
     const int count = 1 + head / kRequestKinds % 8;
+    request.on_host_thread = head / (8 * kRequestKinds) % 2 == 1;
     switch (request.kind) {
       case RequestKind::kCatalogue: request.tables.push_back(reader.Below(shown_tables)); break;
       case RequestKind::kLogon:
@@ -128,6 +129,7 @@ std::string Describe(const Request& request) {
   for (const int table : request.tables) line += " " + std::to_string(table);
   for (const FormulaId formula : request.formulas) line += " " + ToUtf8(FormulaName(formula));
   if (request.kind == RequestKind::kEdit) line += " := " + ToUtf8(request.text);
+  if (request.on_host_thread) line += ", on a host's thread";
   return line;
 }
 
@@ -201,8 +203,14 @@ void TableWebWriter::Formulas(RequestKind kind, const std::vector<FormulaId>& fo
   }
 }
 
+TableWebWriter& TableWebWriter::OnHostThread() {
+  on_host_thread_ = true;
+  return *this;
+}
+
 void TableWebWriter::Request(RequestKind kind, int argument) {
-  bytes_.push_back(static_cast<uint8_t>(static_cast<int>(kind) + kRequestKinds * argument));
+  const int thread = on_host_thread_ ? 8 * kRequestKinds : 0;
+  bytes_.push_back(static_cast<uint8_t>(static_cast<int>(kind) + kRequestKinds * argument + thread));
 }
 
 }  // namespace dictdriver::fuzz

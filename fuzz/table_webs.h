@@ -12,7 +12,7 @@
 //   table    := formulas − 1 (mod 3)  formula{formulas}
 //   formula  := terms − 1 + 3 · end (the text ends in " +" where end mod 8 is 7)  term{terms}
 //   term     := TermKind + 8 · which of the table's formulas  which table (mod n)
-//   request  := RequestKind + 8 · (count − 1, mod 8)  what it names
+//   request  := RequestKind + 8 · (count − 1, mod 8) + 64 · on a host's thread (mod 2)  what it names
 //
 // A request names a table of "Main" (mod n + 1, "A" first) in one byte, and a formula in two: its table
 // (mod n) and which of that table's formulas. kLogon names `count` tables, kQuery and kBind `count` formulas,
@@ -66,6 +66,7 @@ struct FormulaId {
 
 struct Request {
   RequestKind kind = RequestKind::kCatalogue;
+  bool on_host_thread = false;      // one with the small stack that a host may give, rather than the main one
   std::vector<int> tables;          // of "Main", where 0 is "A"; for kCatalogue and kLogon
   std::vector<FormulaId> formulas;  // for kQuery, kBind, kCompile and kEdit
   CString text;                     // for kEdit
@@ -105,6 +106,8 @@ class TableWebWriter {
   TableWebWriter& Clock();
   TableWebWriter& CompileAll();
   TableWebWriter& Bind(const std::vector<FormulaId>& formulas);
+  // The requests after this one run on a host's thread.
+  TableWebWriter& OnHostThread();
 
   Bytes bytes() const { return bytes_; }
 
@@ -114,6 +117,7 @@ class TableWebWriter {
   void Formulas(RequestKind kind, const std::vector<FormulaId>& formulas);
 
   Bytes bytes_;
+  bool on_host_thread_ = false;
 };
 
 }  // namespace dictdriver::fuzz

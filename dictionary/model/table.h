@@ -13,6 +13,7 @@
 #include "dictionary/storage/model_allowance.h"
 #include "dictionary/storage/text_holder.h"
 #include "platform/ref_ptr.h"
+#include "tolib/error_chain.h"
 
 namespace dictdriver {
 
@@ -63,6 +64,22 @@ class DictionaryTable final : public DictionaryNamedObject {
   // Takes a load back. Whatever compiled formula refers to the fields loses its code.
   void UnloadFields() noexcept;
 
+  // Why the latest load that was tried failed, whatever failed after it in the same request.
+  enum class LoadFailure : uint8_t {
+    kNone,        // it loaded
+    kFormula,     // a formula of its own did not compile
+    kDefinition,  // its fields, or its physical table's, could not be read as the dictionary gives them
+  };
+  LoadFailure GetLoadFailure() const { return load_failure_; }
+  // For kFormula: the column that failed (empty where none is known), the formula whose error the compile
+  // left, which is another where the column failed for one that it uses (empty where the error names none),
+  // and that error.
+  const CString& GetFailedFormulaName() const { return failed_formula_; }
+  const CString& GetCauseFormulaName() const { return cause_formula_; }
+  const CSErrorInfoPtr& GetFailureError() const { return failure_error_; }
+  // `error` is what the column's compile left.
+  void NoteFailure(const DictionaryFormulaField* column, const CSErrorInfoPtr& error);
+
   // These concern the fields that are loaded. Each finder answers the first match, or null.
   const OwnedList<DictionaryField>& GetLoadedFields() const { return fields_; }
   size_t GetFieldCount() const { return fields_.size(); }
@@ -111,6 +128,10 @@ class DictionaryTable final : public DictionaryNamedObject {
   size_t declared_field_count_ = 0;  // never fewer than are loaded
   ModelAccount load_account_;
   uint32_t open_count_ = 0;
+  LoadFailure load_failure_ = LoadFailure::kNone;
+  CString failed_formula_;
+  CString cause_formula_;
+  CSErrorInfoPtr failure_error_;
 };
 
 }  // namespace dictdriver

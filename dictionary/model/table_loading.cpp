@@ -5,6 +5,8 @@
 #include "dictionary/model/dictionary.h"
 #include "dictionary/model/formulas/formula_context.h"
 #include "dictionary/storage/model_allowance.h"
+#include "formula/core/formula_error.h"
+#include "formula/core/host_formula.h"
 
 namespace dictdriver {
 namespace {
@@ -34,6 +36,7 @@ bool DictionaryTable::IsLoaded() const {
 bool DictionaryTable::Load() {
   // A failure of the formulas is the formula context's to remember; any other may not recur.
   const auto not_loaded = [&] {
+    load_failure_ = LoadFailure::kDefinition;
     if (DictionaryFormulaContext* context = owner_->GetFormulaFieldManager().GetEnvironment())
       context->NoteUnsettledFailure();
     return false;
@@ -52,13 +55,33 @@ bool DictionaryTable::Load() {
     }
     // From here on it counts as loaded, so its formulas may name its own fields.
     declared_field_count_ = fields_.size();
-    if (CompileFormulas()) return true;
+    if (CompileFormulas()) {
+      load_failure_ = LoadFailure::kNone;
+      return true;
+    }
   } catch (...) {
     undo();
     throw;
   }
   undo();
+  // The round names the formula that failed; without one, the compile's error is all there is.
+  if (load_failure_ == LoadFailure::kNone) NoteFailure(nullptr, GetThreadError());
   return false;
+}
+
+// The names are taken now: an error only points to its formula, which may go.
+void DictionaryTable::NoteFailure(const DictionaryFormulaField* column, const CSErrorInfoPtr& error) {
+  load_failure_ = LoadFailure::kFormula;
+  failed_formula_ = column ? column->GetName() : CString();
+  cause_formula_.clear();
+  failure_error_ = error;
+  for (CSErrorInfoPtr entry = error; entry; entry = entry->next()) {
+    const FLFormulaErrorInfo* formula_error = FLFormulaErrorInfo::From(entry.get());
+    if (!formula_error || !formula_error->formula()) continue;
+    cause_formula_ = formula_error->formula()->GetName();
+    failure_error_ = entry;
+    break;
+  }
 }
 
 void DictionaryTable::UnloadFields() noexcept {

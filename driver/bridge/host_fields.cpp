@@ -38,7 +38,7 @@ DictionaryField& ResolveHostField(const DictionaryView& view, const DbFieldInfo*
         DB_FAILED, u"The view " + quoted(view.GetName()) + u" has no table " + quoted(name.table) + u".");
   }
   const ScopedOpen loaded(*table);
-  if (!loaded) throw UnopenedTableFailure(name.table, table->GetDictionary(), language);
+  if (!loaded) throw UnopenedTableFailure(*table, language);
   DictionaryField* field = FindHostField(*table, name.field);
   if (!field) {
     throw Failure::Explained(

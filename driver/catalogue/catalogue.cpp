@@ -1,5 +1,6 @@
 #include "driver/catalogue/catalogue.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -32,7 +33,7 @@ DbValueType CatalogueType(DbValueType type) {
   return known ? type : DB_TYPE_STRING;
 }
 
-Owned<DbFieldInfo> DescribeField(DictionaryField& field, const DbTableInfo& table) {
+Owned<DbFieldInfo> DescribeField(DictionaryField& field, const DbTableInfo& table, TextView language) {
   Owned<DbFieldInfo> info = NewRecord<DbFieldInfo>();
   info->table = &table;
   SetText(info->name, field.GetName());
@@ -41,7 +42,12 @@ Owned<DbFieldInfo> DescribeField(DictionaryField& field, const DbTableInfo& tabl
   const DictionaryField* source = &field;
   if (DictionaryFormulaField* shown = AsFormulaField(&field)) {
     DictionaryFormulaField& formula = Required(shown->FindColumn());
-    Require(!Failed(formula.Compile()));
+    if (Failed(formula.Compile())) {
+      std::optional<CString> place = DescribeErrorPlace();
+      throw Failure::Explained(
+          DB_FAILED, DescribeUncompiledFormula(field.GetTable()->GetName(), formula.GetName(), language),
+          std::move(place));
+    }
     info->fieldKind = DB_FIELD_FORMULA;
     SetText(info->formulaText, formula.GetFormulaText());
     source = &formula;
@@ -79,12 +85,12 @@ RecordList<DbFieldInfo> FetchTableFields(const DictionaryView& view, const DbTab
                                          TextView language) {
   DictionaryTable& found = Required(view.FindTableByName(ViewOf(Member(&table, &DbTableInfo::name))));
   const ScopedOpen loaded(found);
-  if (!loaded) throw UnopenedTableFailure(found.GetName(), found.GetDictionary(), language);
+  if (!loaded) throw UnopenedTableFailure(found, language);
   // Formulas that the table's formulas share are compiled once.
   FormulaCompileRequest request(view);
   request.CompileTopmostFirst(FormulaColumnsOf(found.GetLoadedFields()));
   RecordList<DbFieldInfo> fields;
-  for (const auto& field : found.GetLoadedFields()) fields.Add(DescribeField(*field, table));
+  for (const auto& field : found.GetLoadedFields()) fields.Add(DescribeField(*field, table, language));
   Require(fields.size() > 0);
   return fields;
 }

@@ -1,8 +1,10 @@
 #include "driver/errors/thread_error.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "dictionary/model/dictionary.h"
+#include "dictionary/model/table.h"
 #include "driver/errors/error_records.h"
 #include "formula/core/formula_error.h"
 #include "formula/core/host_formula.h"
@@ -28,21 +30,33 @@ CString StackNote() {
          IntegerText(static_cast<int64_t>(room / kKilobyte)) + u" KB were left.";
 }
 
-CString Quoted(TextView text) { return u"\"" + CString(text) + u"\""; }
-
-}  // namespace
-
-CString DescribeThreadError(TextView language) {
-  const CSErrorInfoPtr error = GetThreadError();
+CString DescribeError(const CSErrorInfo* error, TextView language) {
   if (!error) return u"no cause was recorded.";
   CString description = u"error " + IntegerText(static_cast<int64_t>(error->code()));
   if (const CString text = CodeText(*error, language); !text.empty()) description += u", " + text;
-  if (const FLFormulaErrorInfo* formula_error = FLFormulaErrorInfo::From(error.get());
+  if (const FLFormulaErrorInfo* formula_error = FLFormulaErrorInfo::From(error);
       formula_error && formula_error->for_lack_of_stack()) {
     description += StackNote();
   }
   return description;
 }
+
+// `own` failed, for the error that `cause` left; either may be unknown.
+CString DescribeFormulaFailure(const CString& opening, const CString& own, const CString& cause,
+                               const CSErrorInfo* error, TextView language) {
+  const auto quoted = [](TextView text) { return u"\"" + CString(text) + u"\""; };
+  const CString description = DescribeError(error, language);
+  if (own.empty() && cause.empty()) return opening + u": " + description;
+  CString since = u", since its formula " + quoted(own.empty() ? cause : own);
+  if (!own.empty() && !cause.empty() && cause != own) since += u" uses " + quoted(cause) + u", which";
+  return opening + since + u" does not compile: " + description;
+}
+
+CString Quoted(TextView text) { return u"\"" + CString(text) + u"\""; }
+
+}  // namespace
+
+CString DescribeThreadError(TextView language) { return DescribeError(GetThreadError().get(), language); }
 
 CString FailedFormulaName() {
   const CSErrorInfoPtr error = GetThreadError();
@@ -54,9 +68,8 @@ CString DescribeFailedRun(TextView formula, TextView language) {
   return u"The formula " + Quoted(formula) + u" fails in this row: " + DescribeThreadError(language);
 }
 
-std::optional<CString> DescribeErrorPlace() {
-  const CSErrorInfoPtr error = GetThreadError();
-  const FLFormulaErrorInfo* formula_error = FLFormulaErrorInfo::From(error.get());
+std::optional<CString> DescribeErrorPlace(const CSErrorInfo* error) {
+  const FLFormulaErrorInfo* formula_error = FLFormulaErrorInfo::From(error);
   if (!formula_error || !formula_error->formula() || formula_error->for_lack_of_stack()) return std::nullopt;
   const uint32_t start = formula_error->start();
   const uint32_t end = formula_error->end();
@@ -76,25 +89,51 @@ std::optional<CString> DescribeErrorPlace() {
   return u"The error is at " + place + u" of " + Quoted(formula_error->formula()->GetName()) + u": " + text;
 }
 
-CString DescribeUnopenedTable(TextView table, Dictionary& dictionary, TextView language) {
-  const auto quoted = [](TextView text) { return u"\"" + CString(text) + u"\""; };
-  if (dictionary.GetAllowance().HasRunOut()) {
-    const FilePath* path = dictionary.GetFilePath();
-    return u"The table " + quoted(table) + u" cannot be opened: the dictionary " +
-           (path ? path->GetFullPath() : CString()) +
-           u" expands to more than the setting ExpansionLimit allows, and counts as damaged.";
+std::optional<CString> DescribeErrorPlace() { return DescribeErrorPlace(GetThreadError().get()); }
+
+CString DescribeUncompiledFormula(TextView table, TextView formula, TextView language) {
+  const CSErrorInfoPtr error = GetThreadError();
+  for (CSErrorInfoPtr entry = error; entry; entry = entry->next()) {
+    const FLFormulaErrorInfo* formula_error = FLFormulaErrorInfo::From(entry.get());
+    if (!formula_error || !formula_error->formula()) continue;
+    return DescribeFormulaFailure(u"The table \"" + CString(table) + u"\" cannot be opened", CString(formula),
+                                  formula_error->formula()->GetName(), entry.get(), language);
   }
-  const CString formula = FailedFormulaName();
-  const CString cause =
-      formula.empty() ? CString(u": ") : u", since its formula " + quoted(formula) + u" does not compile: ";
-  return u"The table " + quoted(table) + u" cannot be opened" + cause + DescribeThreadError(language);
+  return DescribeFormulaFailure(u"The table \"" + CString(table) + u"\" cannot be opened", CString(formula),
+                                {}, error.get(), language);
 }
 
-Failure UnopenedTableFailure(TextView table, Dictionary& dictionary, TextView language) {
+CString DescribeUnopenedTable(const DictionaryTable& table, TextView language) {
+  const auto quoted = [](TextView text) { return u"\"" + CString(text) + u"\""; };
+  const CString opening = u"The table " + quoted(table.GetName()) + u" cannot be opened";
+  Dictionary& dictionary = table.GetDictionary();
+  if (dictionary.GetAllowance().HasRunOut()) {
+    const FilePath* path = dictionary.GetFilePath();
+    return opening + u": the dictionary " + (path ? path->GetFullPath() : CString()) +
+           u" expands to more than the setting ExpansionLimit allows, and counts as damaged.";
+  }
+  switch (table.GetLoadFailure()) {
+    case DictionaryTable::LoadFailure::kNone: break;
+    case DictionaryTable::LoadFailure::kDefinition:
+      return opening +
+             u": its fields, or those of its physical table, are not as the dictionary declares them, "
+             u"and the dictionary counts as damaged.";
+    case DictionaryTable::LoadFailure::kFormula:
+      return DescribeFormulaFailure(opening, table.GetFailedFormulaName(), table.GetCauseFormulaName(),
+                                    table.GetFailureError().get(), language);
+  }
+  return opening + u": " + DescribeThreadError(language);
+}
+
+Failure UnopenedTableFailure(const DictionaryTable& table, TextView language) {
   // Taken first, since finding the texts of the description may leave errors of its own.
-  std::optional<CString> place = DescribeErrorPlace();
-  if (dictionary.GetAllowance().HasRunOut()) place.reset();
-  return Failure::Explained(DB_FAILED, DescribeUnopenedTable(table, dictionary, language), std::move(place));
+  std::optional<CString> place;
+  if (!table.GetDictionary().GetAllowance().HasRunOut()) {
+    place = table.GetLoadFailure() == DictionaryTable::LoadFailure::kFormula
+                ? DescribeErrorPlace(table.GetFailureError().get())
+                : DescribeErrorPlace();
+  }
+  return Failure::Explained(DB_FAILED, DescribeUnopenedTable(table, language), std::move(place));
 }
 
 }  // namespace dictdriver::driver

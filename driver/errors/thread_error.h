@@ -6,9 +6,10 @@
 
 #include "driver/errors/failure.h"
 #include "platform/text.h"
+#include "tolib/error_chain.h"
 
 namespace dictdriver {
-class Dictionary;
+class DictionaryTable;
 }
 
 namespace dictdriver::driver {
@@ -25,20 +26,28 @@ CString FailedFormulaName();
 // fails in this row: error 29314, Division by zero."
 CString DescribeFailedRun(TextView formula, TextView language);
 
-// Where in its formula's text the newest error lies, in a form that a host may take apart:
+// Where in its formula's text `error` lies, in a form that a host may take apart:
 //   The error is at character 16 of "Total": {Sales.Copies} 2
 //   The error is at characters 1 to 13 of "Total": {Sales.Copie} * 2
 //   The error is at the end of "Total": {Sales.Copies} *
 // Characters count from 1, and the text follows whole. Nothing when the error knows no place, as a run's
 // errors do, or when the compile stopped for lack of stack rather than at the text.
+std::optional<CString> DescribeErrorPlace(const CSErrorInfo* error);
+// Of the newest error.
 std::optional<CString> DescribeErrorPlace();
 
-// Why the table named `table` of `dictionary` could not be opened just now: "The table "Computed" cannot be
-// opened, since its formula "Due" does not compile: error 29128, …". When the load found the dictionary's
-// allowance run out, it names the limit, as an open of such a file does.
-CString DescribeUnopenedTable(TextView table, Dictionary& dictionary, TextView language);
+// Why `table` could not be opened just now, from what its own load found: "The table "Computed" cannot be
+// opened, since its formula "Due" does not compile: error 29128, …", and where that formula failed for
+// another that it uses, "… since its formula "Due" uses "Rate", which does not compile: …". A table whose
+// definition could not be read says so. When the load found the dictionary's allowance run out, it names
+// the limit, as an open of such a file does.
+CString DescribeUnopenedTable(const DictionaryTable& table, TextView language);
 
 // The failure of that table: the description above, and where the error of the formula that it names lies.
-Failure UnopenedTableFailure(TextView table, Dictionary& dictionary, TextView language);
+Failure UnopenedTableFailure(const DictionaryTable& table, TextView language);
+
+// Right after the compile of `formula` failed, where `table` had opened but a compile of its formula in
+// another request fails: the same sentence as above.
+CString DescribeUncompiledFormula(TextView table, TextView formula, TextView language);
 
 }  // namespace dictdriver::driver

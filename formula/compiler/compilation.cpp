@@ -13,6 +13,7 @@
 #include "formula/compiler/host_types.h"
 #include "formula/compiler/parser/parser_front.h"
 #include "formula/core/limits.h"
+#include "formula/core/runtime_error.h"
 
 namespace dictdriver {
 namespace {
@@ -44,7 +45,16 @@ FLCompilation::~FLCompilation() {
 }
 
 CSErrorCode FLCompilation::Compile() {
-  const CSErrorCode error = RecordFailure(&formula_, [this] { CompileFormula(); });
+  const CSErrorCode error = RecordFailure(&formula_, [this] {
+    try {
+      CompileFormula();
+    } catch (const CompileFailure& failure) {
+      if (failure.for_lack_of_stack) root_.limits_.stack = true;
+      throw;
+    }
+  });
+  // A run that the folder starts may nest too, and stop at its own guard.
+  if (error == FLRuntimeError::kStackFull) root_.limits_.stack = true;
   if (Failed(error)) formula_.DiscardCompiled();
   return error;
 }
@@ -96,6 +106,7 @@ void FLCompilation::CheckFormulaReference(FLHostFormula& used, const FLParseNode
   // nesting does, and fails from end to end.
   if (!HasStackRoom(kFormulaStackReserve)) {
     root_.nested_too_deeply_ = true;
+    root_.limits_.stack = true;
     FailForLackOfStack(node.span);
   }
   // The other errors of a used formula are its own to report.
@@ -106,7 +117,10 @@ void FLCompilation::CheckFormulaReference(FLHostFormula& used, const FLParseNode
 }
 
 CSErrorCode FLCompilation::CompileUsedFormula(FLHostFormula& used) {
-  if (chain_length_ > kMaxChainLength) return FLCompileError::kCircularReference;
+  if (chain_length_ > kMaxChainLength) {
+    root_.limits_.chain = true;
+    return FLCompileError::kCircularReference;
+  }
   if (const auto known = root_.failures_.find(&used); known != root_.failures_.end()) return known->second;
 
   // On the heap, because a chain of formulas nests this call.

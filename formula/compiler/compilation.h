@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "formula/compiler/compiler_front.h"
 #include "formula/compiler/formula_uses.h"
 #include "formula/compiler/parse_node.h"
 #include "formula/core/host_environment.h"
@@ -30,6 +31,8 @@ class FLCompilation {
   FLHostEnvironment& environment() const { return environment_; }
   FLHostFormula& formula() const { return formula_; }
   FormulaUses& uses() { return uses_; }
+  // Of the root: what this compile and those that it started ran into.
+  const FLCompileLimits& limits() const { return root_.limits_; }
 
  private:
   void CompileFormula();
@@ -50,6 +53,7 @@ class FLCompilation {
   std::unordered_set<const FLHostFormula*> searched_;               // known not to lead back
   std::unordered_map<const FLHostFormula*, CSErrorCode> failures_;  // only the root's is used
   bool nested_too_deeply_ = false;                                  // likewise
+  FLCompileLimits limits_;                                          // likewise
   // Also the root's: the formulas of the compiles that it has started, and the compiled formulas from which
   // only compiled formulas can be reached, which lead back to none being compiled as long as that holds.
   // Without these, formulas that use each other would take quadratic time or worse.

@@ -53,8 +53,11 @@ std::unique_ptr<FLCompilerFront> FLCompilerFront::Create(FLHostEnvironment& envi
   return std::unique_ptr<FLCompilerFront>(new FLCompilerFront(environment));
 }
 
-CSErrorCode FLCompilerFront::Compile(FLHostFormula& formula) {
-  return FLCompilation(environment_, formula).Compile();
+CSErrorCode FLCompilerFront::Compile(FLHostFormula& formula, FLCompileLimits* met) {
+  FLCompilation compilation(environment_, formula);
+  const CSErrorCode code = compilation.Compile();
+  if (met) *met = compilation.limits();
+  return code;
 }
 
 CSErrorCode FLCompilerFront::CompileAs(FLHostFormula& formula, DbValueType type) {

@@ -14,6 +14,14 @@ class FLHostFormula;
 class FLHostObject;
 class FLParseNode;
 
+// The limits that a compile ran into, itself or in the compiles of the formulas that it needed. Where it met
+// none, its answer depends on the texts and the host's names alone, not on the thread or on what was compiled
+// before it.
+struct FLCompileLimits {
+  bool stack = false;  // a guard of the thread's stack stopped a text or a chain of formulas
+  bool chain = false;  // a chain of formulas longer than the language allows, which counts as circular
+};
+
 // Where a host has its formulas compiled. The environment must outlive it.
 //
 // A compile that succeeds leaves the code, the result's type and size, and the lists of what it uses with the
@@ -24,7 +32,8 @@ class FLCompilerFront {
   // Marks every formula of the host as not compiled.
   static std::unique_ptr<FLCompilerFront> Create(FLHostEnvironment& environment);
 
-  CSErrorCode Compile(FLHostFormula& formula);
+  // `met`, where given, receives the limits that the compile ran into.
+  CSErrorCode Compile(FLHostFormula& formula, FLCompileLimits* met = nullptr);
   // These two also fail when the result is of another type.
   CSErrorCode CompileAs(FLHostFormula& formula, DbValueType type);
   CSErrorCode CompileCondition(FLHostFormula& formula);

@@ -1,11 +1,13 @@
 // The answers of the exports that need no rows. Logons and queries are in tests/end_to_end.
 #include <gmock/gmock.h>
 
+#include "tests/kit/container_image.h"
 #include "tests/kit/costly_models.h"
 #include "tests/kit/data_tables.h"
 #include "tests/kit/dictionary_builder.h"
 #include "tests/kit/host_session.h"
 #include "tests/kit/platform_fakes.h"
+#include "tests/kit/table_chain.h"
 #include "tests/kit/temporary_directory.h"
 
 namespace dictdriver::kit {
@@ -85,6 +87,7 @@ class OpenDictionary : public testing::Test {
     table.columns.push_back({u"Note", DB_TYPE_TRANSIENT_STRING, 8});
     table.columns.push_back({u"Exact", DB_TYPE_DECIMAL, 16});
     builder_.AddTable(table);
+    items_ = table;
   }
 
   Outcome LogOn() {
@@ -96,6 +99,7 @@ class OpenDictionary : public testing::Test {
   TemporaryDirectory folder_;
   const std::filesystem::path path_ = folder_.path() / "items.dc5";
   DictionaryBuilder builder_;
+  TablePlan items_;
   HostRecords records_;
   HostClient client_;
   HostSession session_;
@@ -171,6 +175,86 @@ TEST_F(OpenDictionary, ATableThatCostsMoreThanTheLimitNamesIt) {
               HasSubstr("cannot be opened: the dictionary " + path_.string() +
                         " expands to more than the setting ExpansionLimit allows, and counts as damaged."));
   EXPECT_EQ(count, 0U);
+}
+
+// What the record after the export's message says of a table whose fields cannot be fetched.
+std::string WhyUnopened(const HostSession& session, const char16_t* name) {
+  DbTableInfo table{.size = sizeof table, .name = name, .kind = DB_TABLE_OF_VIEW};
+  uint32_t count = 0;
+  DbFieldInfo** fields = nullptr;
+  const std::string messages =
+      Call(Driver().DbFetchTableFields, session.handle(), &table, 0, 0, 0, &count, &fields).messages;
+  Driver().DbFreeFieldList(count, fields);
+  const size_t record = messages.find('\n');
+  return record == std::string::npos ? messages : messages.substr(record + 1);
+}
+
+// A failed table names its own formula and that formula's error, or the formula of another that it uses,
+// in whatever order the tables are asked for and whatever the request remembers from the last.
+TEST_F(OpenDictionary, AFailedTableNamesItsOwnFormulaAndWhatFailsInIt) {
+  builder_.AddFormula({u"A0", u"{T1.F0} + 1 +"}).AddFormula({u"A1", u"{T2.F0}"}).AddFormula({u"A2", u"(1"});
+  ViewPlan shown{u"Main", {ShowWhole(items_)}};
+  for (const char16_t* table : {u"T0", u"T1", u"T2"}) {
+    const CString formula = u"A" + CString(table).substr(1);
+    shown.tables.push_back({table, u"Items", {{u"F0", u"@" + formula}}});
+    builder_.AddToDefaultView(shown.tables.back());
+  }
+  builder_.AddView(shown);
+  ASSERT_EQ(LogOn(), DB_OK);
+  const std::string own_syntax_error =
+      "The table \"T0\" cannot be opened, since its formula \"A0\" does not compile: error 29133, ";
+  const std::string used_fails =
+      "The table \"T1\" cannot be opened, since its formula \"A1\" uses \"A2\", "
+      "which does not compile: error 29131, A closing parenthesis is missing.";
+  const std::string own_parenthesis =
+      "The table \"T2\" cannot be opened, since its formula \"A2\" does not compile: error 29131, "
+      "A closing parenthesis is missing.";
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_THAT(WhyUnopened(session_, u"T0"), StartsWith(own_syntax_error));
+    EXPECT_THAT(WhyUnopened(session_, u"T1"), StartsWith(used_fails));
+    EXPECT_THAT(WhyUnopened(session_, u"T2"), StartsWith(own_parenthesis));
+  }
+  EXPECT_THAT(WhyUnopened(session_, u"T2"), StartsWith(own_parenthesis));
+  EXPECT_THAT(WhyUnopened(session_, u"T1"), StartsWith(used_fails));
+  EXPECT_THAT(WhyUnopened(session_, u"T0"), StartsWith(own_syntax_error));
+}
+
+// A table without formulas whose physical table is damaged says so, not what failed before it.
+TEST_F(OpenDictionary, ATableWithADamagedDefinitionSaysSo) {
+  const TablePlan other =
+      WriteSqliteTable(folder_.path() / "other.sqlite", {u"Other", {{u"Id", DB_TYPE_INT32}}, {{"1"}}});
+  builder_.AddTable(other).AddFormula({u"Broken", u"1 +"});
+  const ViewPlan shown{
+      u"Main", {ShowWhole(items_), {u"Computed", {}, {{u"Broken", u"@Broken"}}}, {u"Bad", u"Other", {}}}};
+  builder_.AddView(shown);
+  DictionaryRows rows = builder_.Rows();
+  for (PhysicalTableRecord& table : rows.physical_tables) {
+    if (table.name == u"Other") ++table.field_count;
+  }
+  ContainerImage(rows).WriteTo(path_);
+  ASSERT_EQ(session_.LogOn({DictionaryAt(path_)}), DB_OK);
+  EXPECT_THAT(WhyUnopened(session_, u"Computed"), HasSubstr("its formula \"Broken\" does not compile"));
+  const std::string damaged =
+      "The table \"Bad\" cannot be opened: its fields, or those of its physical table, "
+      "are not as the dictionary declares them, and the dictionary counts as damaged.";
+  EXPECT_EQ(WhyUnopened(session_, u"Bad"), damaged + "\n");
+  EXPECT_THAT(session_.Open({{"Items.Id", "Bad.Id"}}).outcome().messages, HasSubstr(damaged));
+}
+
+// Where a chain is too long from the first table, that table names its own formula, not the last of the
+// chain that failed after it in the same request.
+TEST(TableChain, TooLongFromTheFirstTableNamesItsFormula) {
+  const TemporaryDirectory folder;
+  const TablePlan source =
+      WriteDbaseTable(folder.path() / "data.dbf", {u"Data", {{u"x", DB_TYPE_INT32}}, {{"1"}}});
+  TableChain(source, 1010, ChainEnd::kField).WriteTo(folder.path() / "chain.dc5");
+  const HostClient client;
+  HostSession session;
+  ASSERT_EQ(session.LogOn({DictionaryAt(folder.path() / "chain.dc5")}), DB_OK);
+  EXPECT_THAT(
+      WhyUnopened(session, u"T0"),
+      StartsWith(
+          "The table \"T0\" cannot be opened, since its formula \"F0\" does not compile: error 29226"));
 }
 
 TEST_F(OpenDictionary, NeedsAViewBesidesTheDefaultOne) {

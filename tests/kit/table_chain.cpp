@@ -16,15 +16,17 @@ CString LastText(const TablePlan& source, ChainEnd end, TextView step) {
 
 }  // namespace
 
-DictionaryBuilder TableChain(const TablePlan& source, int length, ChainEnd end, TextView step) {
+DictionaryBuilder TableChain(const TablePlan& source, int length, ChainEnd end, TextView step, int mentions) {
   DictionaryBuilder builder;
   builder.AddTable(source);
   ViewPlan shown{u"Main", {ShowWhole(source)}};
   for (int number = 0; number < length; ++number) {
     const CString formula = u"F" + IntegerText(number);
     const bool last = number + 1 == length;
-    builder.AddFormula({formula, last ? LastText(source, end, step)
-                                      : u'{' + TableName(number + 1) + u".F}" + CString(step)});
+    CString next;
+    for (int mention = 0; mention < mentions; ++mention)
+      next += (mention > 0 ? u" + {" : u"{") + TableName(number + 1) + u".F}";
+    builder.AddFormula({formula, last ? LastText(source, end, step) : next + CString(step)});
     const ViewTablePlan table{TableName(number), source.name, {{u"F", u'@' + formula}}};
     builder.AddToDefaultView(table);
     shown.tables.push_back(table);

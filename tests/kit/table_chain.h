@@ -11,9 +11,10 @@ enum class ChainEnd {
   kCycle,   // from the first table's formula
 };
 
-// Tables T0 … T(length − 1) over `source`, each showing one formula, "F", which is the next table's followed
-// by `step`. The default view and the one view, "Main", have them all, and "Main" the source too. Loading any
-// of them loads the rest of the chain.
-DictionaryBuilder TableChain(const TablePlan& source, int length, ChainEnd end, TextView step = u" + 1");
+// Tables T0 … T(length − 1) over `source`, each showing one formula, "F", which is the next table's, named
+// `mentions` times and added up, followed by `step`. The default view and the one view, "Main", have them
+// all, and "Main" the source too. Loading any of them loads the rest of the chain.
+DictionaryBuilder TableChain(const TablePlan& source, int length, ChainEnd end, TextView step = u" + 1",
+                             int mentions = 1);
 
 }  // namespace dictdriver::kit

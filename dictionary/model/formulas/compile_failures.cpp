@@ -23,23 +23,25 @@ bool CompileFailures::Contains(const DictionaryFormulaField& formula) const {
   return own_.contains(&formula) || within_.contains(&formula);
 }
 
-CSErrorCode CompileFailures::Repeat(const DictionaryFormulaField& formula, bool for_table) const {
+CSErrorCode CompileFailures::Repeat(const DictionaryFormulaField& formula, bool for_table,
+                                    const ChainHolds& holds) const {
   if (const auto own = own_.find(&formula); own != own_.end()) {
+    if (!own->second.chain.empty() && !holds(own->second.chain)) return CSErrorCode::kOk;
     SetThreadError(own->second.error);
     return own->second.code;
   }
   const auto within = within_.find(&formula);
   if (!for_table || within == within_.end()) return CSErrorCode::kOk;
-  if (!within->second) return SetError(FLCompileError::kUnknownObject);
   SetThreadError(within->second);
-  return static_cast<CSErrorCode>(within->second->code());
+  return within->second ? static_cast<CSErrorCode>(within->second->code()) : FLCompileError::kUnknownObject;
 }
 
-void CompileFailures::Note(const DictionaryFormulaField& formula, CSErrorCode code, bool repeatable) {
+void CompileFailures::Note(const DictionaryFormulaField& formula, CSErrorCode code, bool repeatable,
+                           std::span<DictionaryFormulaField* const> chain) {
   if (!IsOn()) return;
   if (repeatable) {
-    own_.insert_or_assign(&formula, Failure{code, GetThreadError()});
-  } else {
+    own_.insert_or_assign(&formula, Failure{code, GetThreadError(), {chain.begin(), chain.end()}});
+  } else if (chain.empty()) {
     within_.emplace(&formula, GetThreadError());
   }
 }
@@ -62,11 +64,15 @@ void CompileFailures::NoteWithin(std::span<DictionaryFormulaField* const> reache
   }
   // From each failure back to the compiled formulas that lead to it.
   while (!unfollowed.empty()) {
-    const auto users = named_by.find(unfollowed.back());
+    const DictionaryFormulaField* failure = unfollowed.back();
     unfollowed.pop_back();
+    const auto users = named_by.find(failure);
     if (users == named_by.end()) continue;
+    // A compile of its own would pass the compiler and fail for the formula that it uses.
+    const CSErrorInfoPtr cause = failed.at(failure);
     for (const DictionaryFormulaField* user : users->second) {
-      if (failed.emplace(user, nullptr).second) unfollowed.push_back(user);
+      if (failed.emplace(user, MakeErrorInfo(FLCompileError::kUnknownObject, cause)).second)
+        unfollowed.push_back(user);
     }
   }
   within_.merge(failed);

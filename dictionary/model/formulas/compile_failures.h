@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "tolib/error_chain.h"
 
@@ -16,20 +18,28 @@ class DictionaryFormulaField;
 // by turning it off.
 class CompileFailures {
  public:
+  // Whether a chain too long still fails as it did: it nests less deep once a formula along it has been
+  // compiled in the round, and a table that has failed in the request cuts it short.
+  using ChainHolds = std::function<bool(std::span<const DictionaryFormulaField* const> chain)>;
+
   // Answers the failure of the formula's own compile again, with the thread's error that it left; kOk when
-  // it has not failed one. `for_table` answers a failure within another's compile too, with the error that
-  // it left there: enough to fail a table and name why, but a compile of its own may answer another code,
-  // as where a cycle was entered elsewhere.
-  CSErrorCode Repeat(const DictionaryFormulaField& formula, bool for_table) const;
+  // it has not failed one, or where it failed for a chain too long that no longer `holds`. `for_table`
+  // answers a failure within another's compile too, with the error that a compile of its own would leave:
+  // enough to fail a table and name why, but a compile of its own may answer another code, as where a cycle
+  // was entered elsewhere.
+  CSErrorCode Repeat(const DictionaryFormulaField& formula, bool for_table, const ChainHolds& holds) const;
   // Whether the formula has failed, in a compile of its own or within another's.
   bool Contains(const DictionaryFormulaField& formula) const;
 
   // A compile of `formula` itself that answered `code`; the thread's error is the one that it left. A code
-  // that is not `repeatable`, since a later compile may find what this one did not, only fails tables.
-  void Note(const DictionaryFormulaField& formula, CSErrorCode code, bool repeatable);
+  // that is not `repeatable`, since a later compile may find what this one did not, only fails tables. A
+  // compile that ran into the limit of a chain passes `chain`, all that it led to, and is repeatable only
+  // while that holds.
+  void Note(const DictionaryFormulaField& formula, CSErrorCode code, bool repeatable,
+            std::span<DictionaryFormulaField* const> chain = {});
   // What a compile that failed at some of the formulas it led to shows of those that it `reached`: a formula
   // that the compiler `tried` fails wherever it is compiled, and so does one that leads to such a one. Only
-  // for a compile that ran into no limit of depth or memory, where nothing depends on how deep it was.
+  // for a compile that ran into no limit of stack, memory or chain, where nothing depends on how deep it was.
   void NoteWithin(std::span<DictionaryFormulaField* const> reached,
                   const std::unordered_set<const DictionaryFormulaField*>& tried);
 
@@ -41,11 +51,11 @@ class CompileFailures {
   struct Failure {
     CSErrorCode code;
     CSErrorInfoPtr error;
+    std::vector<const DictionaryFormulaField*> chain;  // empty unless the compile met the limit of a chain
   };
 
   std::unordered_map<const DictionaryFormulaField*, Failure> own_;
-  // Failed within another's compile, with the failure of a compile of their own; none for one that the
-  // compiler let pass, where the round would find a name that fails.
+  // Failed within another's compile, with the error that a compile of their own leaves.
   std::unordered_map<const DictionaryFormulaField*, CSErrorInfoPtr> within_;
 };
 

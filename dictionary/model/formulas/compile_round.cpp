@@ -4,32 +4,27 @@
 
 #include "dictionary/model/formulas/formula_host.h"
 #include "dictionary/model/table.h"
-#include "formula/compiler/compilation.h"
 #include "formula/compiler/compiler_front.h"
-#include "formula/compiler/parser/parser.h"
 #include "formula/core/compile_error.h"
-#include "formula/core/limits.h"
-#include "platform/thread_stack.h"
 #include "tolib/error_chain.h"
 
 namespace dictdriver {
 namespace {
 
-// A compile that another one needs starts with kFormulaStackReserve left at least, which a text nested
-// deeply may use up, and a failure for that looks like any other. So a compile is taken to have had room
-// enough only where it began with room for the deepest text under the deepest chain it could have nested,
-// at up to 1 KiB for each level of a text (the parser takes 200 to 400 bytes) and 2 KiB for each formula
-// (a nested compile takes 400 to 550).
-constexpr size_t kRoomForAnyText =
-    kFormulaStackReserve + size_t{FLParser::kMaxNesting} * (size_t{1} << 10) * platform::kStackFrameScale;
-constexpr size_t kRoomForEachFormula = (size_t{2} << 10) * platform::kStackFrameScale;
-
 bool IsCompiled(const DictionaryFormulaField* formula) { return formula->GetFormulaHost().IsCompiled(); }
 
-// Whether a compile that began with `room` left on the stack had room for every text under a chain of
-// `nested` formulas.
-bool HadRoom(size_t room, size_t nested) {
-  return room / kRoomForEachFormula > nested + kRoomForAnyText / kRoomForEachFormula;
+// The compiler lets a formula pass that refers to a faulty one; its failure is that of the first such one
+// that the compile tried.
+CSErrorCode FailForFaultyReference(std::span<DictionaryFormulaField* const> references,
+                                   const std::unordered_set<const DictionaryFormulaField*>& tried) {
+  for (const DictionaryFormulaField* column : references) {
+    if (!IsCompiled(column) && tried.contains(column)) {
+      SetThreadError(
+          MakeErrorInfo(FLCompileError::kUnknownObject, column->GetFormulaHost().GetErrorAtDiscard()));
+      return FLCompileError::kUnknownObject;
+    }
+  }
+  return SetError(FLCompileError::kUnknownObject);
 }
 
 }  // namespace
@@ -58,9 +53,14 @@ auto CompileRound::Serve(Request request) {
 CSErrorCode CompileRound::Compile(DictionaryFormulaField& formula) {
   return Serve([&] {
     CSErrorCode code = CompileOnce(formula);
+    CSErrorInfoPtr error = GetThreadError();
     while (!CheckLoadedTables()) {
-      if (!Failed(code)) code = CompileOnce(formula);
+      if (Failed(code)) continue;
+      code = CompileOnce(formula);
+      error = GetThreadError();
     }
+    // What the tables that it loaded found after it is theirs.
+    if (Failed(code)) SetThreadError(error);
     return code;
   });
 }
@@ -75,7 +75,10 @@ bool CompileRound::CompileFormulasOf(DictionaryTable& table) {
 }
 
 bool CompileRound::NoteLoadedTable(DictionaryTable& table) {
-  if (failed_tables_.contains(&table)) return false;
+  if (failed_tables_.contains(&table)) {
+    refused_table_ = true;
+    return false;
+  }
   unchecked_tables_.push_back(&table);
   return true;
 }
@@ -93,36 +96,43 @@ void CompileRound::MarkStaleOnce(DictionaryFormulaField& formula) {
 }
 
 CSErrorCode CompileRound::CompileOnce(DictionaryFormulaField& formula, bool for_table) {
-  if (const CSErrorCode failed = failures_.Repeat(formula, for_table); Failed(failed)) return failed;
+  const auto chain_holds = [&](std::span<const DictionaryFormulaField* const> chain) {
+    return failed_tables_.empty() && std::ranges::none_of(chain, [&](const DictionaryFormulaField* along) {
+             return met_formulas_.contains(along) && IsCompiled(along);
+           });
+  };
+  if (const CSErrorCode failed = failures_.Repeat(formula, for_table, chain_holds); Failed(failed))
+    return failed;
   MarkStaleOnce(formula);
   if (IsCompiled(&formula)) return CSErrorCode::kOk;
 
   references_.clear();
   discards_when_met_.clear();
-  const size_t room = platform::StackRoom();
-  CSErrorCode code = compiler_.Compile(formula.GetFormulaHost());
-  // A text of its own fails for lack of stack only where the compile began without room for any text.
-  bool settled = code != CSErrorCode::kOutOfMemory && HadRoom(room, 0);
+  refused_table_ = false;
+  FLCompileLimits met;
+  CSErrorCode code = compiler_.Compile(formula.GetFormulaHost(), &met);
+  // What the compile found depends on the thread where it stopped at the stack, and on the state of the
+  // round where it stopped at the length of a chain.
+  const bool within_limits = code != CSErrorCode::kOutOfMemory && !met.stack && !met.chain;
   if (!std::ranges::all_of(references_, IsCompiled)) {
-    // A limit shows at the formula that the compile began with: a chain too long counts as circular, and one
-    // too deep for the stack fails as a text nested too deeply does.
-    const bool too_long =
-        code == FLCompileError::kCircularReference && references_.size() >= FLCompilation::kMaxChainLength;
-    const bool within_limits = code != CSErrorCode::kOutOfMemory && code != FLCompileError::kSyntaxError &&
-                               !too_long && HadRoom(room, references_.size());
-    if (within_limits) failures_.NoteWithin(references_, TriedByTheLatestCompile());
-    // A compile that begins with the formula nests its chain the least deep that any can, so a chain too long
-    // for it fails the formula in every round; but not the formulas along it.
-    settled = within_limits || (too_long && HadRoom(room, references_.size()));
-    // The compiler lets a formula pass that refers to a faulty one, which would make it null in every row.
+    if (within_limits || !Failed(code)) {
+      const std::unordered_set<const DictionaryFormulaField*> tried = TriedByTheLatestCompile();
+      if (within_limits) failures_.NoteWithin(references_, tried);
+      if (!Failed(code)) code = FailForFaultyReference(references_, tried);
+    }
+    // Null in every row otherwise.
     for (DictionaryFormulaField* column : references_) column->GetFormulaHost().SetCompiled(false);
     formula.GetFormulaHost().DiscardWithReferences();
-    if (!Failed(code)) code = SetError(FLCompileError::kUnknownObject);
   }
-  // A table that has failed in this request is tried again in the next, where its names may be found.
-  if (Failed(code) && code != CSErrorCode::kOutOfMemory)
-    failures_.Note(formula, code, failed_tables_.empty());
-  if (Failed(code) && !settled) unsettled_ = true;
+  if (!Failed(code)) return code;
+  // A table that has failed in this request is tried again in the next, where its names may be found. A
+  // failure at the stack stands for the rest of the round, which then lets go of all that it found.
+  if (code != CSErrorCode::kOutOfMemory) {
+    failures_.Note(formula, code, !refused_table_,
+                   met.chain ? std::span<DictionaryFormulaField* const>(references_)
+                             : std::span<DictionaryFormulaField* const>());
+  }
+  if (code == CSErrorCode::kOutOfMemory || met.stack) unsettled_ = true;
   return code;
 }
 
@@ -135,10 +145,7 @@ std::unordered_set<const DictionaryFormulaField*> CompileRound::TriedByTheLatest
   return tried;
 }
 
-// The first table to fail in a request names its failure; one that fails after it from what the round
-// remembers leaves that as it is.
 bool CompileRound::Compiles(DictionaryFormulaField& formula) {
-  if (!failed_tables_.empty() && failures_.Contains(formula)) return false;
   return !Failed(CompileOnce(formula, /*for_table=*/true));
 }
 
@@ -150,7 +157,10 @@ bool CompileRound::CheckLoadedTables() {
   size_t next = 0;
   while (next < unchecked_tables_.size()) {  // compiling may add to the list
     DictionaryTable* table = unchecked_tables_[next++];
-    if (std::ranges::all_of(table->CollectBoundColumns(), compiles)) continue;
+    const std::vector<DictionaryFormulaField*> columns = table->CollectBoundColumns();
+    const auto failed = std::ranges::find_if_not(columns, compiles);
+    if (failed == columns.end()) continue;
+    table->NoteFailure(*failed, GetThreadError());
     failed_tables_.insert(table);
     table->UnloadFields();
   }

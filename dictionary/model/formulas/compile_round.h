@@ -25,9 +25,10 @@ class FLCompilerFront;
 // that, each request answers as it would in a round of its own.
 //
 // What fails is kept in `failures`, which the rounds of one dictionary share, so that a later round need not
-// find it again either. A round that has met a failure which another round might not meet (a limit of stack
-// or memory, a limit of depth short of a chain too long from the formula itself, a table that could not be
-// read) lets go of all of it as it ends.
+// find it again either. The compiler tells which limits a compile ran into. A failure at a chain too long is
+// kept for as long as the chain stays as it was, and one that met a table which had failed in the request
+// serves tables only. A round that has met a failure which another round might not meet (a limit of stack
+// or memory, a table that could not be read) lets go of all of it as it ends.
 class CompileRound {
  public:
   CompileRound(FLCompilerFront& compiler, CompileFailures& failures)
@@ -62,6 +63,7 @@ class CompileRound {
   std::unordered_map<const DictionaryFormulaField*, uint64_t> discards_when_met_;
   CompileFailures& failures_;
   bool unsettled_ = false;  // whether a failure that the round has met could go another way in another round
+  bool refused_table_ = false;  // whether the latest compile met a table that had failed in the request
   std::vector<DictionaryTable*> unchecked_tables_;
   std::unordered_set<const DictionaryTable*> failed_tables_;  // in the current request
 };

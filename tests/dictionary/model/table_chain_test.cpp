@@ -11,6 +11,7 @@
 #include "formula/core/host_formula.h"
 #include "tests/dictionary/model/model_fixture.h"
 #include "tests/kit/platform_fakes.h"
+#include "tests/kit/small_stack.h"
 #include "tolib/error_chain.h"
 
 namespace dictdriver {
@@ -26,14 +27,15 @@ struct FailingChain {
   ChainEnd end;
   const char16_t* step;
   CSErrorCode first_error;  // of a compile of the first table's formula
+  const char* cause;  // of each table's failure: the formula that is named and its error, if not its own
 };
 
 // Each formula fails in the compiler, where the next one's is a text; or it passes there and fails for the
 // one at the end; or the end leads back to the start.
 constexpr FailingChain kFailingChains[] = {
-    {ChainEnd::kBroken, u" + 1", FLCompileError::kStringRequired},
-    {ChainEnd::kBroken, u"", FLCompileError::kUnknownObject},
-    {ChainEnd::kCycle, u" + 1", FLCompileError::kCircularReference},
+    {ChainEnd::kBroken, u" + 1", FLCompileError::kStringRequired, nullptr},
+    {ChainEnd::kBroken, u"", FLCompileError::kUnknownObject, "F19 29133"},
+    {ChainEnd::kCycle, u" + 1", FLCompileError::kCircularReference, nullptr},
 };
 
 DictionaryTable& Table(DictionaryView& view, int number) {
@@ -133,34 +135,69 @@ TEST_F(TableChainTest, AFailureAnswersAgainInTheSameRequestWithItsOwnError) {
   EXPECT_EQ(Discards(dictionary, kLength), discards);
 }
 
+struct ChainOnAThread {
+  ChainEnd end;
+  int length;
+  int mentions;  // of the next table's formula in each formula
+  bool on_host_thread;
+};
+
+// A failure that met no limit of the stack is kept whatever the thread's stack, and however often the
+// formulas name each other.
+constexpr ChainOnAThread kChainsOnThreads[] = {
+    {ChainEnd::kBroken, 100, 1, true},
+    {ChainEnd::kCycle, 100, 1, true},
+    {ChainEnd::kBroken, 400, 10, false},
+};
+
+TEST_F(TableChainTest, AFailureThatMetNoLimitIsKeptOnAHostThreadToo) {
+  for (const ChainOnAThread& chain : kChainsOnThreads) {
+    const kit::DictionaryBuilder builder =
+        kit::TableChain(kSource, chain.length, chain.end, u" + 1", chain.mentions);
+    Dictionary& dictionary = Load(builder);
+    const auto catalogue = [&] { LoadEachAlone(dictionary); };
+    if (chain.on_host_thread) {
+      kit::RunOnHostThread(catalogue);
+    } else {
+      catalogue();
+    }
+    EXPECT_THAT(Discards(dictionary, chain.length), Each(Le(2u))) << chain.length << " " << chain.mentions;
+  }
+}
+
 // What a host is told of a table that it opens alone: the failure of the table's own formula, which a
-// request that opened another table before it may have found already.
+// request that opened another table before it may have found already, whatever failed after it; and where
+// that formula failed for the one at the end of the chain, that one's error.
 TEST_F(TableChainTest, EachTableAloneFailsWithTheErrorOfItsOwnFormula) {
   for (const FailingChain& chain : kFailingChains) {
     const kit::DictionaryBuilder builder = kit::TableChain(kSource, kLength, chain.end, chain.step);
     std::vector<std::string> expected;
-    {
-      const CompileFailuresOffScope forgetful;
-      Dictionary& alone = Load(builder);
-      for (int i = 0; i < kLength; ++i) {
-        const CSErrorCode code = Column(alone, u"F" + IntegerText(i)).Compile();
-        const bool names_it = code != FLCompileError::kUnknownObject;
-        expected.push_back("T" + std::to_string(i) + ": " + (names_it ? "F" + std::to_string(i) : "-") + " " +
-                           std::to_string(static_cast<uint32_t>(code)));
+    for (int i = 0; i < kLength; ++i) {
+      const std::string own = "F" + std::to_string(i);
+      const bool last = i + 1 == kLength;
+      const std::string cause =
+          chain.cause ? chain.cause
+          : last && chain.end == ChainEnd::kBroken
+              ? own + " " + std::to_string(static_cast<uint32_t>(FLCompileError::kSyntaxError))
+              : own + " " + std::to_string(static_cast<uint32_t>(chain.first_error));
+      expected.push_back("T" + std::to_string(i) + ": " + own + " " + cause);
+    }
+    const auto told_by = [&](Dictionary& dictionary) {
+      std::vector<std::string> told;
+      for (const auto& table : dictionary.GetView(0)->GetTableList()) {
+        if (table->GetFieldList()) continue;
+        EXPECT_EQ(table->GetLoadFailure(), DictionaryTable::LoadFailure::kFormula);
+        const CSErrorInfoPtr& error = table->GetFailureError();
+        const std::string cause =
+            table->GetCauseFormulaName().empty() ? "-" : ToUtf8(table->GetCauseFormulaName());
+        told.push_back(ToUtf8(table->GetName()) + ": " + ToUtf8(table->GetFailedFormulaName()) + " " + cause +
+                       " " + std::to_string(error ? static_cast<uint32_t>(error->code()) : 0));
       }
-    }
-    Dictionary& dictionary = Load(builder);
-    std::vector<std::string> told;
-    for (const auto& table : dictionary.GetView(0)->GetTableList()) {
-      ClearThreadError();
-      if (table->GetFieldList()) continue;
-      const CSErrorInfoPtr error = GetThreadError();
-      const FLFormulaErrorInfo* formula_error = FLFormulaErrorInfo::From(error.get());
-      const FLHostFormula* formula = formula_error ? formula_error->formula() : nullptr;
-      told.push_back(ToUtf8(table->GetName()) + ": " + (formula ? ToUtf8(formula->GetName()) : "-") + " " +
-                     std::to_string(error ? static_cast<uint32_t>(error->code()) : 0));
-    }
-    EXPECT_EQ(told, expected);
+      return told;
+    };
+    EXPECT_EQ(told_by(Load(builder)), expected);
+    const CompileFailuresOffScope forgetful;
+    EXPECT_EQ(told_by(Load(builder)), expected);
   }
 }
 
@@ -276,6 +313,28 @@ TEST_F(TableChainTest, AChainTooLongFailsOnlyWhereItsRestIsTooLong) {
   const CompileFailuresOffScope forgetful;
   EXPECT_EQ(tables_loaded(), with_memory);
   EXPECT_EQ(each_alone(), alone_with_memory);
+}
+
+// A chain too long from a formula fails it again only while none of the chain has been compiled: a compile
+// of the formula after one along it nests less deep.
+TEST_F(TableChainTest, AChainTooLongFailsAgainOnlyWhileNoneOfItIsCompiled) {
+  const kit::DictionaryBuilder builder = kit::TableChain(kSource, 1010, ChainEnd::kField);
+  const auto answers = [&] {
+    Dictionary& dictionary = Load(builder);
+    std::vector<CSErrorCode> codes = {Column(dictionary, u"F0").Compile()};
+    {
+      const FormulaCompileRequest request(DefaultView(dictionary));
+      codes.push_back(Column(dictionary, u"F500").Compile());
+      codes.push_back(Column(dictionary, u"F0").Compile());
+    }
+    codes.push_back(Column(dictionary, u"F0").Compile());
+    return codes;
+  };
+  const std::vector<CSErrorCode> expected = {FLCompileError::kCircularReference, CSErrorCode::kOk,
+                                             CSErrorCode::kOk, FLCompileError::kCircularReference};
+  EXPECT_EQ(answers(), expected);
+  const CompileFailuresOffScope forgetful;
+  EXPECT_EQ(answers(), expected);
 }
 
 }  // namespace
