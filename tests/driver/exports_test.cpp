@@ -247,7 +247,7 @@ TEST(TableChain, TooLongFromTheFirstTableNamesItsFormula) {
   const TemporaryDirectory folder;
   const TablePlan source =
       WriteDbaseTable(folder.path() / "data.dbf", {u"Data", {{u"x", DB_TYPE_INT32}}, {{"1"}}});
-  TableChain(source, 1010, ChainEnd::kField).WriteTo(folder.path() / "chain.dc5");
+  TableChain(source, 1100, ChainEnd::kField).WriteTo(folder.path() / "chain.dc5");
   const HostClient client;
   HostSession session;
   ASSERT_EQ(session.LogOn({DictionaryAt(folder.path() / "chain.dc5")}), DB_OK);
