@@ -12,6 +12,7 @@
 #include "formula/compiler/generator/code_generator.h"
 #include "formula/compiler/host_types.h"
 #include "formula/compiler/parser/parser_front.h"
+#include "formula/core/formula_error.h"
 #include "formula/core/limits.h"
 #include "formula/core/runtime_error.h"
 
@@ -45,16 +46,13 @@ FLCompilation::~FLCompilation() {
 }
 
 CSErrorCode FLCompilation::Compile() {
-  const CSErrorCode error = RecordFailure(&formula_, [this] {
-    try {
-      CompileFormula();
-    } catch (const CompileFailure& failure) {
-      if (failure.for_lack_of_stack) root_.limits_.stack = true;
-      throw;
-    }
-  });
-  // A run that the folder starts may nest too, and stop at its own guard.
-  if (error == FLRuntimeError::kStackFull) root_.limits_.stack = true;
+  const CSErrorCode error = RecordFailure(&formula_, [this] { CompileFormula(); });
+  if (Failed(error)) {
+    // A run that the folder starts may nest too, and stop at its own guard.
+    const FLFormulaErrorInfo* recorded = FLFormulaErrorInfo::From(GetThreadError().get());
+    if ((recorded && recorded->for_lack_of_stack()) || error == FLRuntimeError::kStackFull)
+      root_.limits_.stack = true;
+  }
   if (Failed(error)) formula_.DiscardCompiled();
   return error;
 }
