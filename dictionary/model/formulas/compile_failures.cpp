@@ -5,11 +5,21 @@
 
 #include "dictionary/model/formulas/formula_host.h"
 #include "formula/core/compile_error.h"
+#include "formula/core/formula_error.h"
 
 namespace dictdriver {
 namespace {
 
 std::atomic<bool> forgets_failures = false;
+
+// What a compile of `user` leaves where a formula that it uses fails with `cause`: the compiler fails it with
+// a cycle or a lack of memory in the used one, and lets it pass otherwise, which then fails for the used one.
+CSErrorInfoPtr ErrorOfUser(const DictionaryFormulaField& user, const CSErrorInfoPtr& cause) {
+  const CSErrorCode code = cause ? static_cast<CSErrorCode>(cause->code()) : CSErrorCode::kOk;
+  if (code == FLCompileError::kCircularReference || code == CSErrorCode::kOutOfMemory)
+    return CreateFormulaError(code, &user.GetFormulaHost(), 0, 0, cause);
+  return MakeErrorInfo(FLCompileError::kUnknownObject, cause);
+}
 
 }  // namespace
 
@@ -39,11 +49,8 @@ CSErrorCode CompileFailures::Repeat(const DictionaryFormulaField& formula, bool 
 void CompileFailures::Note(const DictionaryFormulaField& formula, CSErrorCode code, bool repeatable,
                            std::span<DictionaryFormulaField* const> chain) {
   if (!IsOn()) return;
-  if (repeatable) {
+  if (repeatable)
     own_.insert_or_assign(&formula, Failure{code, GetThreadError(), {chain.begin(), chain.end()}});
-  } else if (chain.empty()) {
-    within_.emplace(&formula, GetThreadError());
-  }
 }
 
 // A compiled formula tried each formula that it names; so a formula that is not compiled, and that a compiled
@@ -68,11 +75,9 @@ void CompileFailures::NoteWithin(std::span<DictionaryFormulaField* const> reache
     unfollowed.pop_back();
     const auto users = named_by.find(failure);
     if (users == named_by.end()) continue;
-    // A compile of its own would pass the compiler and fail for the formula that it uses.
     const CSErrorInfoPtr cause = failed.at(failure);
     for (const DictionaryFormulaField* user : users->second) {
-      if (failed.emplace(user, MakeErrorInfo(FLCompileError::kUnknownObject, cause)).second)
-        unfollowed.push_back(user);
+      if (failed.emplace(user, ErrorOfUser(*user, cause)).second) unfollowed.push_back(user);
     }
   }
   within_.merge(failed);

@@ -31,10 +31,10 @@ class CompileFailures {
   // Whether the formula has failed, in a compile of its own or within another's.
   bool Contains(const DictionaryFormulaField& formula) const;
 
-  // A compile of `formula` itself that answered `code`; the thread's error is the one that it left. A code
-  // that is not `repeatable`, since a later compile may find what this one did not, only fails tables. A
-  // compile that ran into the limit of a chain passes `chain`, all that it led to, and is repeatable only
-  // while that holds.
+  // A compile of `formula` itself that answered `code`; the thread's error is the one that it left. One that
+  // is not `repeatable`, since a later compile may find what this one did not, is not kept. A compile that
+  // ran into the limit of a chain passes `chain`, all that it led to, and is answered again only while that
+  // holds.
   void Note(const DictionaryFormulaField& formula, CSErrorCode code, bool repeatable,
             std::span<DictionaryFormulaField* const> chain = {});
   // What a compile that failed at some of the formulas it led to shows of those that it `reached`: a formula

@@ -27,7 +27,7 @@ class FLCompilerFront;
 // What fails is kept in `failures`, which the rounds of one dictionary share, so that a later round need not
 // find it again either. The compiler tells which limits a compile ran into. A failure at a chain too long is
 // kept for as long as the chain stays as it was, and one that met a table which had failed in the request
-// serves tables only. A round that has met a failure which another round might not meet (a limit of stack
+// is not kept. A round that has met a failure which another round might not meet (a limit of stack
 // or memory, a table that could not be read) lets go of all of it as it ends.
 class CompileRound {
  public:
