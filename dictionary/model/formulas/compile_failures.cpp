@@ -29,10 +29,6 @@ CompileFailuresOffScope::~CompileFailuresOffScope() { forgets_failures = outer_;
 
 bool CompileFailures::IsOn() { return !forgets_failures; }
 
-bool CompileFailures::Contains(const DictionaryFormulaField& formula) const {
-  return own_.contains(&formula) || within_.contains(&formula);
-}
-
 CSErrorCode CompileFailures::Repeat(const DictionaryFormulaField& formula, bool for_table,
                                     const ChainHolds& holds) const {
   if (const auto own = own_.find(&formula); own != own_.end()) {

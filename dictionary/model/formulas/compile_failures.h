@@ -28,8 +28,6 @@ class CompileFailures {
   // enough to fail a table and name why, but a compile of its own may answer another code, as where a cycle
   // was entered elsewhere.
   CSErrorCode Repeat(const DictionaryFormulaField& formula, bool for_table, const ChainHolds& holds) const;
-  // Whether the formula has failed, in a compile of its own or within another's.
-  bool Contains(const DictionaryFormulaField& formula) const;
 
   // A compile of `formula` itself that answered `code`; the thread's error is the one that it left. One that
   // is not `repeatable`, since a later compile may find what this one did not, is not kept. A compile that
