@@ -114,10 +114,12 @@ CSErrorCode CompileRound::CompileOnce(DictionaryFormulaField& formula, bool for_
   // What the compile found depends on the thread where it stopped at the stack, and on the state of the
   // round where it stopped at the length of a chain.
   const bool within_limits = code != CSErrorCode::kOutOfMemory && !met.stack && !met.chain;
+  // A name in a table that has failed in the request is not found there, but may be in the next.
+  const bool settles_within = within_limits && !refused_table_;
   if (!std::ranges::all_of(references_, IsCompiled)) {
-    if (within_limits || !Failed(code)) {
+    if (settles_within || !Failed(code)) {
       const std::unordered_set<const DictionaryFormulaField*> tried = TriedByTheLatestCompile();
-      if (within_limits) failures_.NoteWithin(references_, tried);
+      if (settles_within) failures_.NoteWithin(references_, tried);
       if (!Failed(code)) code = FailForFaultyReference(references_, tried);
     }
     // Null in every row otherwise.
