@@ -129,9 +129,13 @@ Failure UnopenedTableFailure(const DictionaryTable& table, TextView language) {
   // Taken first, since finding the texts of the description may leave errors of its own.
   std::optional<CString> place;
   if (!table.GetDictionary().GetAllowance().HasRunOut()) {
-    place = table.GetLoadFailure() == DictionaryTable::LoadFailure::kFormula
-                ? DescribeErrorPlace(table.GetFailureError().get())
-                : DescribeErrorPlace();
+    switch (table.GetLoadFailure()) {
+      case DictionaryTable::LoadFailure::kNone: place = DescribeErrorPlace(); break;
+      case DictionaryTable::LoadFailure::kDefinition: break;
+      case DictionaryTable::LoadFailure::kFormula:
+        place = DescribeErrorPlace(table.GetFailureError().get());
+        break;
+    }
   }
   return Failure::Explained(DB_FAILED, DescribeUnopenedTable(table, language), std::move(place));
 }
