@@ -161,7 +161,8 @@ CString DescribeCopyFailure(const CopyFailure& failure) {
     return copy + u" was written in format " + VersionText(fault.version) +
            u", and this driver reads formats up to " + VersionText(kNewestDictionaryVersion) + u".";
   }
-  if (std::optional<CString> cause = ContainerCause(copy, fault.fault, /*system_error=*/0)) return *std::move(cause);
+  if (std::optional<CString> cause = ContainerCause(copy, fault.fault, /*system_error=*/0))
+    return *std::move(cause);
   return copy + u" holds no view.";
 }
 

@@ -103,8 +103,8 @@ TEST_F(MemoryLimits, AColumnWhoseVariablesWouldHoldTooMuchFailsAlone) {
   }
   // The formula that fails says that it ran out of memory, in the language's own error.
   Variant value;
-  const Outcome failed = Call(Driver().DbReadVariantColumnValue, rowset.get(), rowset.bindings()[1],
-                              DB_TYPE_NONE, 0, &value);
+  const Outcome failed =
+      Call(Driver().DbReadVariantColumnValue, rowset.get(), rowset.bindings()[1], DB_TYPE_NONE, 0, &value);
   EXPECT_EQ(failed, DB_FAILED);
   EXPECT_THAT(failed.messages, testing::StartsWith("The formula \"L\" fails in this row: error 14594"));
 }
