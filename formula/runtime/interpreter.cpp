@@ -8,7 +8,9 @@
 #include <type_traits>
 
 #include "formula/core/code_reader.h"
+#include "formula/core/host_data.h"
 #include "formula/core/host_formula.h"
+#include "formula/core/scaled_number.h"
 #include "formula/runtime/call.h"
 #include "formula/runtime/comparison.h"
 #include "formula/runtime/instructions/alerts.h"
@@ -301,37 +303,47 @@ bool FLRuntime::Interpret(const FLCodeBlock& block) {
     top = top_;
     return goes_on;
   };
-  // A field's current value as kCurrentValue reads it. A Number field that has a reader which this host lent
-  // answers the number that it gives, or with kKeeps the one it gave before in this run; any other value is
-  // pushed out of line, on top_, as that reader or the host gave it, and `goes_on` is what the push answered.
-  // The reader may run another formula, on the stack above top_.
+  // A field's current value as kCurrentValue reads it. A field of numbers or of whole numbers that has a
+  // reader which this host lent answers the number that it gives, or with kKeeps the one it gave before in
+  // this run; any other value is pushed out of line, on top_, as that reader or the host gave it, and
+  // `goes_on` is what the push answered. The reader may run another formula, on the stack above top_.
   constexpr std::true_type kKeeps;
   constexpr std::false_type kRereads;
+  const auto keep = [&](uint32_t object, double number) __attribute__((always_inline)) {
+    KeptNumbers& kept = frame_->kept;
+    if (object < KeptNumbers::kCount) {
+      kept.numbers[object] = number;
+      kept.marks |= 1U << object;
+    }
+  };
   const auto read_number = [&](uint32_t object, bool& goes_on, auto keeps) __attribute__((always_inline))
                                ->std::optional<double> {
-    KeptNumbers& kept = frame_->kept;
+    const KeptNumbers& kept = frame_->kept;
     if constexpr (keeps) {
       if (object < KeptNumbers::kCount && (kept.marks >> object & 1) != 0) return kept.numbers[object];
     }
     top_ = top;
     const FLObjectOperand& operand = block.object(object);
     FLHostEnvironment& host = environment();
-    if (operand.type != DB_TYPE_NUMBER || !operand.read_current || operand.reader_host != host.serial()) {
+    if (!operand.read_current || operand.reader_host != host.serial()) {
       goes_on = PushObjectValue(*this, operand, FLRecord::kCurrent);
       return std::nullopt;
     }
     FLHostData data;
     const CSErrorCode error = operand.read_current(host, *operand.object, data);
-    if (const double* number = std::get_if<double>(&data); number && !Failed(error)) [[likely]] {
-      if constexpr (keeps) {
-        if (object < KeptNumbers::kCount) {
-          kept.numbers[object] = *number;
-          kept.marks |= 1U << object;
-        }
-      }
+    if (const double* number = std::get_if<double>(&data);
+        number && !Failed(error) && operand.type == DB_TYPE_NUMBER) [[likely]] {
+      if constexpr (keeps) keep(object, *number);
       return *number;
     }
-    goes_on = PushReadValue(*this, DB_TYPE_NUMBER, data, error);
+    // As PushHostValue converts it.
+    if (const int64_t* whole = std::get_if<int64_t>(&data);
+        whole && !Failed(error) && IsWholeNumberType(operand.type)) {
+      const double number = ScaleToNumber(static_cast<double>(*whole));
+      if constexpr (keeps) keep(object, number);
+      return number;
+    }
+    goes_on = PushReadValue(*this, operand.type, data, error);
     return std::nullopt;
   };
   // What an instruction that reads a field did: its work here, after which the run goes on; or it stopped the

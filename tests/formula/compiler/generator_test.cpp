@@ -1,7 +1,10 @@
+#include <cstdint>
 #include <map>
 #include <span>
+#include <string>
 #include <utility>
 
+#include "formula/core/host_data.h"
 #include "tests/formula/compiler/both_codes.h"
 #include "tests/formula/compiler/compiling.h"
 
@@ -485,6 +488,11 @@ class CountingHost : public FormulaHost {
  public:
   CSErrorCode GetCurrentData(FLHostObject& object, FLHostData& data, RefPtr<FLHostValue>& holder) override {
     ++reads[&object];
+    // A field of whole numbers gives them as a database would.
+    if (IsWholeNumberType(object.GetValueType())) {
+      data = whole;
+      return CSErrorCode::kOk;
+    }
     return FormulaHost::GetCurrentData(object, data, holder);
   }
   FLCurrentDataReader GetCurrentDataReader(FLHostObject& object) override {
@@ -492,6 +500,7 @@ class CountingHost : public FormulaHost {
   }
 
   std::map<const FLHostObject*, int> reads;
+  int64_t whole = 0;
 
  private:
   static CSErrorCode CountedRead(FLHostEnvironment& host, FLHostObject& object, FLHostData& data) {
@@ -531,6 +540,28 @@ TEST(Generator, ALoopKeepsWhatAFieldGaveForTheRun) {
       {"local numberVar i; local numberVar t; for i := 1 to 5 do t := t + {n} * i - {n}; t", "20"},
       {"local numberVar i; local currencyVar t; while i < 4 do (i := i + 1; t := t + {c} * {n}); t", "$40"},
   });
+}
+
+// A field of whole numbers is kept as a Number field is, once for each place that reads it, as the number
+// that a read of it each time gives.
+TEST(Generator, ALoopKeepsWhatAFieldOfWholeNumbersGave) {
+  const std::string loop =
+      "local numberVar i; local numberVar t; for i := 1 to 3 do t := t + i * {w} + {w}; t";
+  for (const bool lends_readers : {true, false}) {
+    SCOPED_TRACE(lends_readers ? "through readers" : "asked of the environment");
+    CountingHost host;
+    host.lends_readers = lends_readers;
+    const TestObject& field = host.AddField("w", DB_TYPE_INT32);
+    for (const int64_t whole : {7, -3}) {
+      host.whole = whole;
+      EXPECT_EQ(host.Run(loop), std::to_string(whole * 9));
+      EXPECT_EQ(std::exchange(host.reads, {}),
+                (std::map<const FLHostObject*, int>{{&field, lends_readers ? 2 : 6}}));
+      const PlainCodeScope plain;
+      EXPECT_EQ(host.Run(loop), std::to_string(whole * 9));
+      host.reads.clear();
+    }
+  }
 }
 
 // Every declaration of a name is one variable, with one slot, whichever of them assigns the literal and
