@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <string>
+#include <string_view>
+
 #include "platform/folders.h"
 #include "platform/path.h"
 
@@ -15,6 +18,14 @@ Module Module::Load(TextView path, Residence residence) {
   if (!native.starts_with('/')) return module;
   const int flags = RTLD_NOW | RTLD_LOCAL | (residence == Residence::kPermanent ? RTLD_NODELETE : 0);
   module.handle_.reset(dlopen(native.c_str(), flags));
+  if (!module.handle_) {
+    // The loader names the file first, which its caller knows already.
+    const char* reason = dlerror();
+    std::string_view text = reason ? reason : "";
+    if (text.starts_with(native) && text.substr(native.size()).starts_with(": "))
+      text.remove_prefix(native.size() + 2);
+    module.error_ = FromUtf8(text);
+  }
   return module;
 }
 

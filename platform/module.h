@@ -17,6 +17,8 @@ class Module {
   static Module Load(TextView path, Residence residence = Residence::kUntilReleased);
 
   explicit operator bool() const { return handle_ != nullptr; }
+  // Why the system did not load it, in its own words; empty when it did, or when the path was never tried.
+  const CString& error() const { return error_; }
 
   // The entry point of that name, or null. `Function` is its function type.
   template <typename Function>
@@ -32,6 +34,7 @@ class Module {
   void* FindSymbol(const char* name) const;
 
   std::unique_ptr<void, Unloader> handle_;
+  CString error_;
 };
 
 // Where `Module::Load` looks for `path`: the driver's folder for a path that is not absolute.

@@ -31,7 +31,11 @@ std::optional<CString> ModuleFileProblem(TextView path) {
   if (!status) return u"there is no such file";
   if (status->is_folder) return u"it is a folder";
   const platform::Module module = platform::Module::Load(path);
-  if (!module) return u"it is no module that can be loaded here, or a library that it needs is missing";
+  if (!module) {
+    CString problem = u"it is no module that can be loaded here, or a library that it needs is missing";
+    if (!module.error().empty()) problem += u" (" + module.error() + u')';
+    return problem;
+  }
   if (!module.Find<ComponentFactory>(kComponentFactoryName))
     return u"it does not export " + FromUtf8(kComponentFactoryName);
   return std::nullopt;

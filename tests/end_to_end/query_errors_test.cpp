@@ -136,7 +136,9 @@ TEST_F(QueryErrors, AnEngineModuleThatCannotBeUsedIsNamedWithThePathTried) {
   const std::pair<CString, std::string> cases[] = {
       {u"missing.dll", failure(u"missing.dll", "there is no such file")},
       {folder_.PathOf(u""), failure(folder_.PathOf(u""), "it is a folder")},
-      {junk, failure(junk, "it is no module that can be loaded here, or a library that it needs is missing")},
+      {junk, failure(junk,
+                     "it is no module that can be loaded here, or a library that it needs is missing "
+                     "(invalid ELF header)")},
       {u"zendrix.dll", failure(u"zendrix.dll", "it does not export CreateComponentObject")},
       {metadata, failure(metadata, "it does not make the class QueryEngine")},
       {u"",
