@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Prints each figure beside its reference, measured in the same run, and fails when any figure misses its
 # bound. Usage: scripts/bench.sh [PATTERN]
+# The build runs as many jobs as there are cores, or as JOBS says; the figures are measured one at a time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-packages.sh build bench
 cmake --preset release >/dev/null
-cmake --build --preset release --target figures >&2
+cmake --build --preset release --parallel "${JOBS:-$(nproc)}" --target figures >&2
 figures=build/release/bench/figures
 
 # A process for each figure, so that none inherits the heap of another.

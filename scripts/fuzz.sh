@@ -2,7 +2,8 @@
 # Runs the fuzzers side by side. Usage: scripts/fuzz.sh [SECONDS [TARGET ...]]
 #
 # Each keeps its corpus, log and findings under build/fuzz/runs/TARGET. A finding that has been mended belongs
-# in fuzz/regressions/TARGET, under a name that says what it is; the tests replay those.
+# in fuzz/regressions/TARGET, under a name that says what it is; the tests replay those. The build runs as
+# many jobs as there are cores, or as JOBS says; a fuzzer runs for each target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
@@ -11,7 +12,7 @@ targets=("${@:2}")
 
 scripts/install-packages.sh build fuzz
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target "${targets[@]/%/_fuzzer}" "${targets[@]/%/_replay}" | tail -n 30
+cmake --build --preset fuzz --parallel "${JOBS:-$(nproc)}" --target "${targets[@]/%/_fuzzer}" "${targets[@]/%/_replay}" | tail -n 30
 export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 # Every allocation records the stack that made it, which costs a logon a tenth of its time. Five frames still
 # show where a report's block came from, and a finding is replayed with whole stacks by TARGET_replay.

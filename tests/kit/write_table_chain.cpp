@@ -3,11 +3,13 @@
 //   write_table_chain FOLDER LENGTH field|broken|cycle [MENTIONS]
 //
 // where each formula names the next table's MENTIONS times (once by default), leaves FOLDER/chain.dc5 and the
-// dBASE table that it describes, FOLDER/data.dbf.
+// dBASE table that it describes, FOLDER/data.dbf. FOLDER is made if it is missing.
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
+#include <system_error>
 
 #include "tests/kit/data_tables.h"
 #include "tests/kit/table_chain.h"
@@ -25,6 +27,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path folder = argv[1];
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::cerr << "write_table_chain: cannot make " << folder.string() << ": " << error.message() << '\n';
+    return 1;
+  }
   const dictdriver::kit::DataTable data{u"Data", {{u"x", DB_TYPE_INT32}}, {{"1"}, {"2"}}};
   const dictdriver::kit::TablePlan source = dictdriver::kit::WriteDbaseTable(folder / "data.dbf", data);
   dictdriver::kit::TableChain(source, length, end->second, u" + 1", mentions).WriteTo(folder / "chain.dc5");
