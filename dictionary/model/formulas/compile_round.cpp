@@ -86,7 +86,8 @@ bool CompileRound::NoteLoadedTable(DictionaryTable& table) {
 void CompileRound::NoteReference(DictionaryFormulaField& column) {
   MarkStaleOnce(column);
   references_.push_back(&column);
-  discards_when_met_.emplace(&column, column.GetFormulaHost().GetDiscardCount());
+  const DictionaryFormulaHost& host = column.GetFormulaHost();
+  when_met_.emplace(&column, WhenMet{host.GetDiscardCount(), host.GetValueType(), host.GetValueSize()});
 }
 
 // The compiler sees to a formula that is not marked as compiled as soon as another one refers to it. The old
@@ -107,8 +108,10 @@ CSErrorCode CompileRound::CompileOnce(DictionaryFormulaField& formula, bool for_
   if (IsCompiled(&formula)) return CSErrorCode::kOk;
 
   references_.clear();
-  discards_when_met_.clear();
+  when_met_.clear();
   refused_table_ = false;
+  const DbValueType type = formula.GetFormulaHost().GetValueType();
+  const uint32_t size = formula.GetFormulaHost().GetValueSize();
   FLCompileLimits met;
   CSErrorCode code = compiler_.Compile(formula.GetFormulaHost(), &met);
   // What the compile found depends on the thread where it stopped at the stack, and on the state of the
@@ -127,6 +130,7 @@ CSErrorCode CompileRound::CompileOnce(DictionaryFormulaField& formula, bool for_
     formula.GetFormulaHost().DiscardWithReferences();
   }
   if (!Failed(code)) return code;
+  RestoreTypes(formula, type, size);
   // A table that has failed in this request is tried again in the next, where its names may be found. A
   // failure at the stack stands for the rest of the round, which then lets go of all that it found.
   if (code != CSErrorCode::kOutOfMemory) {
@@ -141,10 +145,23 @@ CSErrorCode CompileRound::CompileOnce(DictionaryFormulaField& formula, bool for_
 // The compiler discards a formula's code as it begins to compile it.
 std::unordered_set<const DictionaryFormulaField*> CompileRound::TriedByTheLatestCompile() const {
   std::unordered_set<const DictionaryFormulaField*> tried;
-  for (const auto& [formula, discards] : discards_when_met_) {
-    if (formula->GetFormulaHost().GetDiscardCount() > discards) tried.insert(formula);
+  for (const auto& [formula, met] : when_met_) {
+    if (formula->GetFormulaHost().GetDiscardCount() > met.discards) tried.insert(formula);
   }
   return tried;
+}
+
+// A compile that fails leaves the types as they were, of the formula and of all that it led to and left
+// uncompiled, whatever it found of them on its way: a formula that uses a failed one goes on with the type
+// that it had, and that must not depend on whether the memory spared a compile.
+void CompileRound::RestoreTypes(DictionaryFormulaField& formula, DbValueType type, uint32_t size) {
+  for (const auto& [reached, met] : when_met_) {
+    if (IsCompiled(reached)) continue;
+    reached->GetFormulaHost().SetValueType(met.type);
+    reached->GetFormulaHost().SetValueSize(met.size);
+  }
+  formula.GetFormulaHost().SetValueType(type);
+  formula.GetFormulaHost().SetValueSize(size);
 }
 
 bool CompileRound::Compiles(DictionaryFormulaField& formula) {

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "dictdriver/value_types.h"
 #include "dictionary/model/formulas/compile_failures.h"
 #include "tolib/error_code.h"
 
@@ -53,14 +54,21 @@ class CompileRound {
   CSErrorCode CompileOnce(DictionaryFormulaField& formula, bool for_table = false);
   bool Compiles(DictionaryFormulaField& formula);
   std::unordered_set<const DictionaryFormulaField*> TriedByTheLatestCompile() const;
+  void RestoreTypes(DictionaryFormulaField& formula, DbValueType type, uint32_t size);
   void MarkStaleOnce(DictionaryFormulaField& formula);
   bool CheckLoadedTables();
 
   FLCompilerFront& compiler_;
   std::unordered_set<const DictionaryFormulaField*> met_formulas_;
   std::vector<DictionaryFormulaField*> references_;  // all those that the latest compile has led to
-  // How often the compiler had discarded the code of each of them when the latest compile first met it.
-  std::unordered_map<const DictionaryFormulaField*, uint64_t> discards_when_met_;
+  // Of each of them as the latest compile first met it: how often the compiler had discarded its code, and
+  // the type that it had.
+  struct WhenMet {
+    uint64_t discards;
+    DbValueType type;
+    uint32_t size;
+  };
+  std::unordered_map<DictionaryFormulaField*, WhenMet> when_met_;
   CompileFailures& failures_;
   bool unsettled_ = false;  // whether a failure that the round has met could go another way in another round
   bool refused_table_ = false;  // whether the latest compile met a table that had failed in the request
