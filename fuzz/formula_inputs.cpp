@@ -99,6 +99,10 @@ FormulaFuzzHost::FormulaFuzzHost(const FormulaInput& input) {
   AddField("a", ArrayValue({NumberValue(-100), NumberValue(60), NumberValue(70)}));
   AddField("r", FLValue::Range(NumberValue(1), NumberValue(3)));
   AddField("k", NumberValue(3)).second_foldable = true;
+  // Of whole numbers, as a database's integer column gives them.
+  TestObject& whole = AddField("w", DB_TYPE_INT32);
+  whole.current->value = FLValue::Integer(-4);
+  whole.previous->value = FLValue::Integer(5);
   AddField("null", DB_TYPE_NUMBER);
   AddField("blob", DB_TYPE_BLOB);
   AddSpecialField(FLSpecialFieldCode::kPageNumber, NumberValue(1));
@@ -145,6 +149,8 @@ std::vector<Bytes> FormulaSeeds() {
            "AlertMessage('alarm') & {null}",
            "local numberVar s; local numberVar i; for i := 1 to {k} do s := s + i * {n} - (s - 1) * {f};"
            " s * {k} + {n} * {null}",
+           "local numberVar s; local numberVar i; for i := 1 to 3 do s := s + i * {w} + {w} mod 3;"
+           " s - Previous({w}) + {w}",
        }) {
     seeds.push_back(FormulaSeed(0, text));
   }
