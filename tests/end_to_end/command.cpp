@@ -28,6 +28,57 @@ std::vector<std::string> EnvLine(const std::vector<std::string>& words) {
   return line;
 }
 
+// What a child needs, made before the fork, since a test may have threads: the line that it runs, and the
+// files that take its output and its errors.
+class Child {
+ public:
+  explicit Child(const std::vector<std::string>& words)
+      : line_(EnvLine(words)),
+        output_(streams_.path() / "output"),
+        errors_(streams_.path() / "errors"),
+        output_file_(open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly)),
+        errors_file_(open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly)) {
+    arguments_.reserve(line_.size() + 1);
+    for (std::string& word : line_) arguments_.push_back(word.data());
+    arguments_.push_back(nullptr);
+  }
+  ~Child() { CloseFiles(); }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  bool IsReady() const { return output_file_ >= 0 && errors_file_ >= 0; }
+
+  // In the child, after the fork.
+  void TakeOutput() const {
+    dup2(output_file_, STDOUT_FILENO);
+    dup2(errors_file_, STDERR_FILENO);
+  }
+  [[noreturn]] void Run() const {
+    execv(arguments_.front(), arguments_.data());
+    _exit(kNotExecuted);
+  }
+
+  // In the parent, once the child has been started.
+  void CloseFiles() {
+    for (int* file : {&output_file_, &errors_file_}) {
+      if (*file >= 0) close(*file);
+      *file = -1;
+    }
+  }
+  CommandResult Result(int status) const {
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadTextFile(output_), ReadTextFile(errors_)};
+  }
+
+ private:
+  std::vector<std::string> line_;
+  std::vector<char*> arguments_;
+  const TemporaryDirectory streams_;
+  const std::string output_;
+  const std::string errors_;
+  int output_file_;
+  int errors_file_;
+};
+
 std::string ShellWord(const std::string& text) {
   std::string word = " '";
   for (const char c : text) word += c == '\'' ? "'\\''" : std::string(1, c);
@@ -50,28 +101,14 @@ CommandResult RunCommand(const std::vector<std::string>& words) {
 }
 
 CommandResult RunCommandOnTerminal(const std::vector<std::string>& words, const std::string& typed) {
-  const TemporaryDirectory streams;
-  const std::string output = streams.path() / "output";
-  const std::string errors = streams.path() / "errors";
-  std::vector<std::string> line = EnvLine(words);
-  std::vector<char*> arguments;
-  arguments.reserve(line.size() + 1);
-  for (std::string& word : line) arguments.push_back(word.data());
-  arguments.push_back(nullptr);
-
-  // Everything the child needs is ready before the fork, since a test may have threads.
-  const int output_file = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly);
-  const int errors_file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly);
+  Child launch(words);
   int terminal = -1;
-  const pid_t child = output_file < 0 || errors_file < 0 ? -1 : forkpty(&terminal, nullptr, nullptr, nullptr);
+  const pid_t child = launch.IsReady() ? forkpty(&terminal, nullptr, nullptr, nullptr) : -1;
   if (child == 0) {
-    dup2(output_file, STDOUT_FILENO);
-    dup2(errors_file, STDERR_FILENO);
-    execv(arguments.front(), arguments.data());
-    _exit(kNotExecuted);
+    launch.TakeOutput();
+    launch.Run();
   }
-  close(output_file);
-  close(errors_file);
+  launch.CloseFiles();
   if (child < 0) throw std::runtime_error("cannot start a program on a terminal");
 
   // An end of file follows, so that a program that reads more than was typed does not wait for ever.
@@ -81,47 +118,33 @@ CommandResult RunCommandOnTerminal(const std::vector<std::string>& words, const 
   waitpid(child, &status, 0);
   close(terminal);
   if (!written) throw std::runtime_error("cannot type on the terminal");
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadTextFile(output), ReadTextFile(errors)};
+  return launch.Result(status);
 }
 
 uid_t CommandUser() { return geteuid() == 0 ? kNobody : geteuid(); }
 gid_t CommandGroup() { return geteuid() == 0 ? kNobody : getegid(); }
 
 CommandResult RunCommandAsUser(const std::vector<std::string>& words, mode_t mask) {
-  const TemporaryDirectory streams;
-  const std::string output = streams.path() / "output";
-  const std::string errors = streams.path() / "errors";
-  std::vector<std::string> line = EnvLine(words);
-  std::vector<char*> arguments;
-  arguments.reserve(line.size() + 1);
-  for (std::string& word : line) arguments.push_back(word.data());
-  arguments.push_back(nullptr);
+  Child launch(words);
   const uid_t user = CommandUser();
   const gid_t group = CommandGroup();
-
-  // Everything the child needs is ready before the fork, since a test may have threads.
-  const int output_file = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly);
-  const int errors_file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly);
   const int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  const pid_t child = output_file < 0 || errors_file < 0 || input < 0 ? -1 : fork();
+  const pid_t child = launch.IsReady() && input >= 0 ? fork() : -1;
   if (child == 0) {
     dup2(input, STDIN_FILENO);
-    dup2(output_file, STDOUT_FILENO);
-    dup2(errors_file, STDERR_FILENO);
+    launch.TakeOutput();
     if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(group) != 0 || setuid(user) != 0))
       _exit(kNoUser);
     umask(mask);
-    execv(arguments.front(), arguments.data());
-    _exit(kNotExecuted);
+    launch.Run();
   }
-  close(output_file);
-  close(errors_file);
-  close(input);
+  launch.CloseFiles();
+  if (input >= 0) close(input);
   if (child < 0) throw std::runtime_error("cannot start a program");
   int status = 0;
   waitpid(child, &status, 0);
   if (WIFEXITED(status) && WEXITSTATUS(status) == kNoUser) throw std::runtime_error("cannot become nobody");
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadTextFile(output), ReadTextFile(errors)};
+  return launch.Result(status);
 }
 
 std::string ReadTextFile(const std::string& path) {
