@@ -39,9 +39,13 @@ CompileRound::~CompileRound() {
 template <typename Request>
 auto CompileRound::Serve(Request request) {
   failed_tables_.clear();
+  shapes_before_.clear();
   try {
-    return request();
+    auto answer = request();
+    RestoreShapesOfFailed();
+    return answer;
   } catch (...) {
+    RestoreShapesOfFailed();
     for (DictionaryTable* table : unchecked_tables_) table->UnloadFields();
     unchecked_tables_.clear();
     met_formulas_.clear();
@@ -87,7 +91,9 @@ void CompileRound::NoteReference(DictionaryFormulaField& column) {
   MarkStaleOnce(column);
   references_.push_back(&column);
   const DictionaryFormulaHost& host = column.GetFormulaHost();
-  when_met_.emplace(&column, WhenMet{host.GetDiscardCount(), host.GetValueType(), host.GetValueSize()});
+  const Shape shape{host.GetValueType(), host.GetValueSize()};
+  when_met_.emplace(&column, WhenMet{host.GetDiscardCount(), shape});
+  shapes_before_.emplace(&column, shape);
 }
 
 // The compiler sees to a formula that is not marked as compiled as soon as another one refers to it. The old
@@ -110,8 +116,8 @@ CSErrorCode CompileRound::CompileOnce(DictionaryFormulaField& formula, bool for_
   references_.clear();
   when_met_.clear();
   refused_table_ = false;
-  const DbValueType type = formula.GetFormulaHost().GetValueType();
-  const uint32_t size = formula.GetFormulaHost().GetValueSize();
+  const Shape shape{formula.GetFormulaHost().GetValueType(), formula.GetFormulaHost().GetValueSize()};
+  shapes_before_.emplace(&formula, shape);
   FLCompileLimits met;
   CSErrorCode code = compiler_.Compile(formula.GetFormulaHost(), &met);
   // What the compile found depends on the thread where it stopped at the stack, and on the state of the
@@ -130,7 +136,7 @@ CSErrorCode CompileRound::CompileOnce(DictionaryFormulaField& formula, bool for_
     formula.GetFormulaHost().DiscardWithReferences();
   }
   if (!Failed(code)) return code;
-  RestoreTypes(formula, type, size);
+  RestoreShapes(formula, shape);
   // A table that has failed in this request is tried again in the next, where its names may be found. A
   // failure at the stack stands for the rest of the round, which then lets go of all that it found.
   if (code != CSErrorCode::kOutOfMemory) {
@@ -154,12 +160,23 @@ std::unordered_set<const DictionaryFormulaField*> CompileRound::TriedByTheLatest
 // A compile that fails leaves the types as they were, of the formula and of all that it led to and left
 // uncompiled, whatever it found of them on its way: a formula that uses a failed one goes on with the type
 // that it had, and that must not depend on whether the memory spared a compile.
-void CompileRound::RestoreTypes(DictionaryFormulaField& formula, DbValueType type, uint32_t size) {
+void CompileRound::RestoreShapes(DictionaryFormulaField& formula, Shape shape) {
   for (const auto& [reached, met] : when_met_) {
-    if (IsCompiled(reached)) continue;
-    reached->GetFormulaHost().SetValueType(met.type);
-    reached->GetFormulaHost().SetValueSize(met.size);
+    if (!IsCompiled(reached)) met.shape.SetOn(*reached);
   }
+  shape.SetOn(formula);
+}
+
+// The same holds for a whole request. A formula may compile in it while a table is loaded that fails later
+// in the request, and then fail; the compile that loaded the table may be one that the memory spares.
+void CompileRound::RestoreShapesOfFailed() noexcept {
+  for (const auto& [formula, shape] : shapes_before_) {
+    if (!IsCompiled(formula)) shape.SetOn(*formula);
+  }
+  shapes_before_.clear();
+}
+
+void CompileRound::Shape::SetOn(DictionaryFormulaField& formula) const noexcept {
   formula.GetFormulaHost().SetValueType(type);
   formula.GetFormulaHost().SetValueSize(size);
 }
