@@ -40,6 +40,7 @@ template <typename Request>
 auto CompileRound::Serve(Request request) {
   failed_tables_.clear();
   shapes_before_.clear();
+  failed_last_.clear();
   try {
     auto answer = request();
     RestoreShapesOfFailed();
@@ -125,7 +126,9 @@ CSErrorCode CompileRound::CompileOnce(DictionaryFormulaField& formula, bool for_
   const bool within_limits = code != CSErrorCode::kOutOfMemory && !met.stack && !met.chain;
   // A name in a table that has failed in the request is not found there, but may be in the next.
   const bool settles_within = within_limits && !refused_table_;
-  if (!std::ranges::all_of(references_, IsCompiled)) {
+  const bool references_compiled = std::ranges::all_of(references_, IsCompiled);
+  NoteOutcomesWithin(references_compiled);
+  if (!references_compiled) {
     if (settles_within || !Failed(code)) {
       const std::unordered_set<const DictionaryFormulaField*> tried = TriedByTheLatestCompile();
       if (settles_within) failures_.NoteWithin(references_, tried);
@@ -135,7 +138,11 @@ CSErrorCode CompileRound::CompileOnce(DictionaryFormulaField& formula, bool for_
     for (DictionaryFormulaField* column : references_) column->GetFormulaHost().SetCompiled(false);
     formula.GetFormulaHost().DiscardWithReferences();
   }
-  if (!Failed(code)) return code;
+  if (!Failed(code)) {
+    failed_last_.erase(&formula);
+    return code;
+  }
+  failed_last_.insert(&formula);
   RestoreShapes(formula, shape);
   // A table that has failed in this request is tried again in the next, where its names may be found. A
   // failure at the stack stands for the rest of the round, which then lets go of all that it found.
@@ -167,12 +174,29 @@ void CompileRound::RestoreShapes(DictionaryFormulaField& formula, Shape shape) {
   shape.SetOn(formula);
 }
 
-// The same holds for a whole request. A formula may compile in it while a table is loaded that fails later
-// in the request, and then fail; the compile that loaded the table may be one that the memory spares.
-void CompileRound::RestoreShapesOfFailed() noexcept {
-  for (const auto& [formula, shape] : shapes_before_) {
-    if (!IsCompiled(formula)) shape.SetOn(*formula);
+// Of the formulas that the latest compile tried on its way: one that compiled has the type it found, unless
+// the compile leaves them all uncompiled, when it is as if they had not been tried.
+void CompileRound::NoteOutcomesWithin(bool references_compiled) {
+  for (const auto& [reached, met] : when_met_) {
+    if (reached->GetFormulaHost().GetDiscardCount() == met.discards) continue;
+    if (!IsCompiled(reached)) {
+      failed_last_.insert(reached);
+    } else if (references_compiled) {
+      failed_last_.erase(reached);
+    }
   }
+}
+
+// The same holds for a whole request. A formula may compile in it while a table is loaded that fails later
+// in the request, and then fail; the compile that loaded the table may be one that the memory spares. So a
+// formula whose latest compile in the request failed has the type that it had before the request.
+void CompileRound::RestoreShapesOfFailed() noexcept {
+  for (DictionaryFormulaField* formula : failed_last_) {
+    if (const auto before = shapes_before_.find(formula); before != shapes_before_.end()) {
+      before->second.SetOn(*formula);
+    }
+  }
+  failed_last_.clear();
   shapes_before_.clear();
 }
 

@@ -29,9 +29,9 @@ class FLCompilerFront;
 // find it again either. The compiler tells which limits a compile ran into. A failure at a chain too long is
 // kept for as long as the chain stays as it was, and one that met a table which had failed in the request
 // is not kept. A round that has met a failure which another round might not meet (a limit of stack
-// or memory, a table that could not be read) lets go of all of it as it ends. A formula that a request leaves
-// uncompiled has the type that it had before the request, whatever the compiles that the memory spared
-// would have found of it.
+// or memory, a table that could not be read) lets go of all of it as it ends. A formula whose latest compile
+// in a request failed has the type that it had before the request, whatever the compiles that the memory
+// spared would have found of it.
 class CompileRound {
  public:
   CompileRound(FLCompilerFront& compiler, CompileFailures& failures)
@@ -62,6 +62,7 @@ class CompileRound {
     void SetOn(DictionaryFormulaField& formula) const noexcept;
   };
   void RestoreShapes(DictionaryFormulaField& formula, Shape shape);
+  void NoteOutcomesWithin(bool references_compiled);
   void RestoreShapesOfFailed() noexcept;
   void MarkStaleOnce(DictionaryFormulaField& formula);
   bool CheckLoadedTables();
@@ -77,6 +78,7 @@ class CompileRound {
   };
   std::unordered_map<DictionaryFormulaField*, WhenMet> when_met_;
   std::unordered_map<DictionaryFormulaField*, Shape> shapes_before_;  // of all that the request has met
+  std::unordered_set<DictionaryFormulaField*> failed_last_;  // whose latest compile in the request failed
   CompileFailures& failures_;
   bool unsettled_ = false;  // whether a failure that the round has met could go another way in another round
   bool refused_table_ = false;  // whether the latest compile met a table that had failed in the request
