@@ -155,11 +155,10 @@ CSErrorCode CompileRound::CompileOnce(DictionaryFormulaField& formula, bool for_
   return code;
 }
 
-// The compiler discards a formula's code as it begins to compile it.
 std::unordered_set<const DictionaryFormulaField*> CompileRound::TriedByTheLatestCompile() const {
   std::unordered_set<const DictionaryFormulaField*> tried;
   for (const auto& [formula, met] : when_met_) {
-    if (formula->GetFormulaHost().GetDiscardCount() > met.discards) tried.insert(formula);
+    if (met.WasTried(*formula)) tried.insert(formula);
   }
   return tried;
 }
@@ -178,7 +177,7 @@ void CompileRound::RestoreShapes(DictionaryFormulaField& formula, Shape shape) {
 // the compile leaves them all uncompiled, when it is as if they had not been tried.
 void CompileRound::NoteOutcomesWithin(bool references_compiled) {
   for (const auto& [reached, met] : when_met_) {
-    if (reached->GetFormulaHost().GetDiscardCount() == met.discards) continue;
+    if (!met.WasTried(*reached)) continue;
     if (!IsCompiled(reached)) {
       failed_last_.insert(reached);
     } else if (references_compiled) {
@@ -198,6 +197,11 @@ void CompileRound::RestoreShapesOfFailed() noexcept {
   }
   failed_last_.clear();
   shapes_before_.clear();
+}
+
+// The compiler discards a formula's code as it begins to compile it.
+bool CompileRound::WhenMet::WasTried(const DictionaryFormulaField& formula) const {
+  return formula.GetFormulaHost().GetDiscardCount() > discards;
 }
 
 void CompileRound::Shape::SetOn(DictionaryFormulaField& formula) const noexcept {

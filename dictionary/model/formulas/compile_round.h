@@ -75,6 +75,7 @@ class CompileRound {
   struct WhenMet {
     uint64_t discards;
     Shape shape;
+    bool WasTried(const DictionaryFormulaField& formula) const;  // by the compile that met it
   };
   std::unordered_map<DictionaryFormulaField*, WhenMet> when_met_;
   std::unordered_map<DictionaryFormulaField*, Shape> shapes_before_;  // of all that the request has met
